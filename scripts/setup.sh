@@ -1,0 +1,17 @@
+#!/bin/sh
+# Installs the Debian packages that Entiform needs to build, test and run.
+# Quick when everything is already there: apt is only asked when a package is missing.
+set -eu
+PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev qt6-webengine-dev libgl-dev \
+libgtest-dev libbenchmark-dev fonts-ipafont-gothic xvfb xauth"
+missing=""
+for p in $PACKAGES; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+    SUDO=""
+    [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+    echo "Installing:$missing"
+    $SUDO apt-get update
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y $missing
+fi

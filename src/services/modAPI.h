@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+// Opens a document or address with the desktop's default handler, or starts a program file
+// detached with its parameters as separate arguments (never through a shell). Returns 1 on
+// success, 0 on failure (a missing file, nothing able to open it). owner is unused on this
+// platform; parameters unset means none; an empty directory means the current one.
+std::int32_t ShellExecuteOpen(quintptr owner, const QString& file,
+                              const std::optional<QString>& parameters, const QString& directory);
+
+// What ShellExecuteOpen does in the end, replaceable by tests so that nothing real starts.
+struct ShellLauncher {
+    std::function<bool(const QString& url)> openUrl; // documents and addresses
+    std::function<bool(const QString& program, const QStringList& arguments,
+                       const QString& directory)>
+        startDetached; // program files
+};
+ShellLauncher& CurrentShellLauncher();
+void SetShellLauncher(ShellLauncher launcher); // an empty member restores the real one
