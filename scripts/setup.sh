@@ -3,7 +3,8 @@
 # Quick when everything is already there: apt is only asked when a package is missing.
 set -eu
 PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev qt6-webengine-dev libgl-dev \
-libgtest-dev libbenchmark-dev fonts-ipafont-gothic xvfb xauth"
+libgtest-dev libbenchmark-dev fonts-ipafont-gothic xvfb xauth desktop-file-utils appstream dpkg-dev file \
+clang libclang-rt-14-dev"
 missing=""
 for p in $PACKAGES; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing="$missing $p"

@@ -1,8 +1,24 @@
 #!/bin/sh
-# Set up, build every test and run them all through ctest.
+# Set up, then build and run every test through ctest: the normal build, the whole suite again
+# under AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of each fuzz target.
+# ENTIFORM_FUZZ_SECONDS (default 60) sets how long each fuzz target runs.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DENTIFORM_BUILD_TESTS=ON
+export QT_QPA_PLATFORM=offscreen
+jobs=$(nproc)
+
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build/test
-QT_QPA_PLATFORM=offscreen ctest --test-dir build/test --output-on-failure
+ctest --test-dir build/test --output-on-failure -j "$jobs"
+
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DENTIFORM_SANITIZE=ON
+cmake --build build/asan
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir build/asan --output-on-failure -j "$jobs" -LE packaging
+
+CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DENTIFORM_BUILD_GUI=OFF -DENTIFORM_BUILD_TESTS=OFF -DENTIFORM_BUILD_FUZZ=ON \
+    -DENTIFORM_FUZZ_SECONDS="${ENTIFORM_FUZZ_SECONDS:-60}"
+cmake --build build/fuzz
+ctest --test-dir build/fuzz --output-on-failure -j "$jobs" -L fuzz

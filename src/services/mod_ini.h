@@ -8,16 +8,21 @@ extern QString IniFile;
 
 // Reads one integer from a profile file: the default when the file, section or key is missing or
 // the value is empty; otherwise the leading decimal integer of the value (blanks skipped, one sign,
-// digits up to the first non-digit; no digits gives 0). Names match without regard to case.
-std::int32_t GetIniInt(const QString& section, const QString& key, std::int32_t defaultValue,
-                       const QString& file);
+// digits up to the first non-digit; no digits gives 0; beyond 32 bits clamps to INT32_MIN or
+// INT32_MAX). Names match without regard to case. A file that is no regular file or exceeds
+// 256 MiB reads as missing.
+std::int32_t GetIniInt(
+    const QString& section, const QString& key, std::int32_t defaultValue, const QString& file);
 
 // Writes one value: creates the file and the section when missing, replaces the key's value in
 // place or appends the key at the end of its section, and keeps every other line byte for byte.
-// The new file replaces the old one atomically. Returns non-zero on success, 0 on failure.
-std::int32_t WriteIniString(const QString& section, const QString& key, const QString& value,
-                            const QString& file);
+// The file is UTF-8; new lines take the file's own line ending (LF for a new file). The new file
+// replaces the old one atomically and keeps its permissions. Returns non-zero on success, 0 on
+// failure (the old file then stays as it was).
+std::int32_t WriteIniString(
+    const QString& section, const QString& key, const QString& value, const QString& file);
 
-// The settings path: "<programFolder>/setting.ini" when that file can be written there, else
-// setting.ini in the per-user configuration folder.
+// The settings path: "<programFolder>/setting.ini" when that file can be written there (the folder
+// is writable and the file missing or writable), else setting.ini in the per-user configuration
+// folder (AppConfigLocation), which is created.
 QString SettingsFilePath(const QString& programFolder);

@@ -1,0 +1,123 @@
+#include "TestFiles.h"
+#include "mod_ini.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+const auto everyoneAll = QFileDevice::Permissions::fromInt(0x7777);
+const auto everyoneRead = QFileDevice::Permissions::fromInt(0x5555);
+
+class SettingsFilePathTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_savedConfigHome = qgetenv("XDG_CONFIG_HOME");
+        m_configHome = m_root.filePath(QStringLiteral("config"));
+        QDir().mkpath(m_configHome);
+        QFile::setPermissions(m_root.path(), everyoneAll);
+        QFile::setPermissions(m_configHome, everyoneAll);
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_configHome));
+        m_program = m_root.filePath(QStringLiteral("program"));
+        QDir().mkpath(m_program);
+        QFile::setPermissions(m_program, everyoneAll);
+    }
+    void TearDown() override
+    {
+        QFile::setPermissions(m_program, everyoneAll);
+        if (m_savedConfigHome.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", m_savedConfigHome);
+    }
+    QString fallback() const { return m_configHome + QStringLiteral("/Entiform/setting.ini"); }
+
+    QTemporaryDir m_root;
+    QString m_program;
+    QString m_configHome;
+    QByteArray m_savedConfigHome;
+};
+
+TEST_F(SettingsFilePathTest, UsesTheProgramFolderWhenWritable)
+{
+    const QString local = m_program + QStringLiteral("/setting.ini");
+    EXPECT_EQ(SettingsFilePath(m_program), local);
+
+    writeBytes(local, "[Entiform]\nX=1\n");
+    EXPECT_EQ(SettingsFilePath(m_program), local);
+
+    // The folder text is joined as it is: a trailing separator gives two in a row.
+    const QString joined = SettingsFilePath(m_program + QStringLiteral("/"));
+    EXPECT_EQ(joined, m_program + QStringLiteral("//setting.ini"));
+    EXPECT_EQ(WriteIniString(
+                  QStringLiteral("Entiform"), QStringLiteral("X"), QStringLiteral("2"), joined),
+        1);
+    EXPECT_EQ(GetIniInt(QStringLiteral("Entiform"), QStringLiteral("X"), 0, local), 2);
+    EXPECT_FALSE(QFileInfo::exists(m_configHome + QStringLiteral("/Entiform")));
+}
+
+TEST_F(SettingsFilePathTest, FallsBackToTheConfigFolder)
+{
+    struct Case {
+        const char* name;
+        std::function<QString(const QString& program)> programFolder; // prepares the folder
+        bool needsUnprivileged;
+    };
+    const Case cases[] = {
+        { "program folder missing",
+            [](const QString& program) { return program + QStringLiteral("/missing"); }, false },
+        { "program folder below a regular file",
+            [](const QString& program) {
+                writeBytes(program + QStringLiteral("/file"), "x");
+                return program + QStringLiteral("/file");
+            },
+            false },
+        { "setting.ini is a folder",
+            [](const QString& program) {
+                QDir(program).mkdir(QStringLiteral("setting.ini"));
+                return program;
+            },
+            false },
+        { "read-only program folder",
+            [](const QString& program) {
+                QFile::setPermissions(program, everyoneRead);
+                return program;
+            },
+            true },
+        { "read-only settings file",
+            [](const QString& program) {
+                const QString file = program + QStringLiteral("/setting.ini");
+                writeBytes(file, "[Entiform]\n");
+                QFile::setPermissions(file, QFileDevice::Permissions::fromInt(0x4444));
+                return program;
+            },
+            true },
+    };
+    for (const Case& c : cases) {
+        QDir(m_configHome).removeRecursively();
+        QDir().mkpath(m_configHome);
+        QFile::setPermissions(m_configHome, everyoneAll);
+        const QString folder = c.programFolder(m_program);
+        QString path;
+        {
+            const Unprivileged guard;
+            if (c.needsUnprivileged && !guard.ok())
+                continue;
+            path = SettingsFilePath(folder);
+        }
+        EXPECT_EQ(path, fallback()) << c.name;
+        EXPECT_TRUE(QFileInfo(fallback()).dir().exists()) << c.name;
+
+        QFile::setPermissions(m_program, everyoneAll);
+        QDir(m_program).removeRecursively();
+        QDir().mkpath(m_program);
+        QFile::setPermissions(m_program, everyoneAll);
+    }
+}
+
+} // namespace
