@@ -1,0 +1,8 @@
+#pragma once
+
+// Exit statuses of entiform-encode.
+enum ExitStatus : int {
+    ExitSuccess = 0,
+    ExitInvalidInput = 1, // an input is not valid UTF-8
+    ExitUsageError = 2, // bad command line, unreadable input or failed output
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <string>
+
+std::string helpText();
+std::string versionText(); // "entiform-encode <version>" and a line break

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class CommandAction { Encode, ShowHelp, ShowVersion };
+
+struct EncodeOptions {
+    CommandAction action = CommandAction::Encode;
+    std::int16_t radix = 10;
+    bool lineBreakFlag = false;
+    std::int16_t wrapItem = 0; // 0 for none, else the item of WrapEncoded
+    std::vector<std::string> inputs; // file names; "-" or none at all is standard input
+};
+
+struct ParsedOptions {
+    EncodeOptions options;
+    std::string error; // set when the command line is wrong
+};
+
+// Parses the arguments that follow the program name. "--help" and "--version" win over
+// everything after them; "--" ends the options.
+ParsedOptions parseOptions(const std::vector<std::string>& arguments);

@@ -1,0 +1,134 @@
+#include "EncodeReferences.h"
+
+#include "EncodedLength.h"
+#include "ReferenceFormat.h"
+#include "ReferenceTable.h"
+#include "Utf16.h"
+
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+constexpr std::u16string_view kLineBreak = u"\r\n";
+constexpr std::u16string_view kMarkedLineBreak = u"<br>\r\n";
+constexpr std::size_t kBlock = 8;
+
+// Whether none of the eight units at p is a CR or a surrogate, the units whose encoding depends
+// on the next one.
+bool isPlainBlock(const char16_t* p)
+{
+#if defined(__SSE2__)
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i crs = _mm_cmpeq_epi16(units, _mm_set1_epi16(u'\r'));
+    const __m128i surrogates
+        = _mm_cmpeq_epi16(_mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xF800))),
+            _mm_set1_epi16(static_cast<short>(0xD800)));
+    return _mm_movemask_epi8(_mm_or_si128(crs, surrogates)) == 0;
+#else
+    bool plain = true;
+    for (std::size_t i = 0; i < kBlock; ++i)
+        plain &= p[i] != u'\r' && !isSurrogate(p[i]);
+    return plain;
+#endif
+}
+
+// Writes the encoding into memory sized beforehand, with room for one whole table entry past
+// the end: each reference is copied as a full entry and the next one overwrites the padding.
+class ReferenceWriter {
+public:
+    ReferenceWriter(
+        const ReferenceTable& table, int radix, std::u16string_view lineBreak, char16_t* out)
+        : m_table(table)
+        , m_radix(radix)
+        , m_lineBreak(lineBreak)
+        , m_out(out)
+    {
+    }
+
+    void write(std::u16string_view text)
+    {
+        const char16_t* p = text.data();
+        const char16_t* const end = p + text.size();
+        while (static_cast<std::size_t>(end - p) >= kBlock) {
+            if (isPlainBlock(p)) [[likely]] {
+                copyBlock(p);
+                p += kBlock;
+            } else {
+                const char16_t* const blockEnd = p + kBlock;
+                while (p < blockEnd)
+                    p = writeOne(p, end);
+            }
+        }
+        while (p < end)
+            p = writeOne(p, end);
+    }
+
+private:
+    // Every entry is read before the first store: the compiler cannot tell that the output and
+    // the table never overlap, and would otherwise wait for each store before the next read.
+    void copyBlock(const char16_t* p)
+    {
+        char16_t staged[kBlock][ReferenceTable::kEntryUnits];
+        std::size_t offsets[kBlock + 1];
+        offsets[0] = 0;
+        for (std::size_t i = 0; i < kBlock; ++i) {
+            const ReferenceTable::Entry& entry = m_table.entries[p[i]];
+            std::memcpy(staged[i], entry.units, sizeof entry.units);
+            offsets[i + 1] = offsets[i] + entry.length;
+        }
+        for (std::size_t i = 0; i < kBlock; ++i)
+            std::memcpy(m_out + offsets[i], staged[i], sizeof staged[i]);
+        m_out += offsets[kBlock];
+    }
+
+    void copyEntry(char16_t unit)
+    {
+        const ReferenceTable::Entry& entry = m_table.entries[unit];
+        std::memcpy(m_out, entry.units, sizeof entry.units);
+        m_out += entry.length;
+    }
+
+    // Writes what the unit at p begins: a kept CR LF, a pair's code point or its own reference.
+    const char16_t* writeOne(const char16_t* p, const char16_t* end)
+    {
+        const char16_t unit = *p++;
+        if (p != end) {
+            if (unit == u'\r' && *p == u'\n') {
+                std::memcpy(m_out, m_lineBreak.data(), m_lineBreak.size() * sizeof(char16_t));
+                m_out += m_lineBreak.size();
+                return p + 1;
+            }
+            if (isHighSurrogate(unit) && isLowSurrogate(*p)) {
+                m_out += writeReference(combineSurrogates(unit, *p), m_radix, m_out);
+                return p + 1;
+            }
+        }
+        copyEntry(unit);
+        return p;
+    }
+
+    const ReferenceTable& m_table;
+    int m_radix;
+    std::u16string_view m_lineBreak;
+    char16_t* m_out;
+};
+
+} // namespace
+
+std::u16string EncodeReferences(std::u16string_view text, std::int16_t radix, bool lineBreakFlag)
+{
+    const ReferenceTable* table = referenceTable(radix);
+    if (!table || text.empty())
+        return {};
+
+    const std::u16string_view lineBreak = lineBreakFlag ? kMarkedLineBreak : kLineBreak;
+    const std::size_t length = encodedLength(text, *table, radix, lineBreak.size());
+    std::u16string result(length + ReferenceTable::kEntryUnits, u'\0');
+    ReferenceWriter(*table, radix, lineBreak, result.data()).write(text);
+    result.resize(length);
+    return result;
+}
