@@ -1,0 +1,37 @@
+#include "FirstPaint.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTimer>
+#include <QWidget>
+
+FirstPaint::FirstPaint(QWidget* window, std::function<void()> done)
+    : QObject(window)
+    , m_window(window)
+    , m_done(std::move(done))
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool FirstPaint::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!m_seen && event->type() == QEvent::Paint && watched->isWidgetType()
+        && static_cast<QWidget*>(watched)->window() == m_window) {
+        m_seen = true;
+        // After the whole paint pass and its flush.
+        QTimer::singleShot(0, this, [this] { m_done(); });
+    }
+    return false;
+}
+
+long ResidentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return 0;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+class QWidget;
+
+// Calls back once, after the first paint of any widget of the window has been handled.
+class FirstPaint : public QObject {
+    Q_OBJECT
+
+public:
+    FirstPaint(QWidget* window, std::function<void()> done);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* m_window;
+    std::function<void()> m_done;
+    bool m_seen = false;
+};
+
+// Resident memory of this process in KiB (VmRSS), 0 when unknown.
+long ResidentKiB();

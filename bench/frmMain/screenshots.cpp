@@ -1,0 +1,96 @@
+// Screenshots of the window for the documentation: Japanese input encoded with F1, then shown
+// rendered with F3. Run under a display (Xvfb will do):
+//   frmmain_screenshots <folder>   writes screenshot-encode.png and screenshot-preview.png
+#include "AppFonts.h"
+#include "AppIcon.h"
+#include "PreviewHost.h"
+#include "WebEngineStartup.h"
+#include "frmMain.h"
+#include "usrTextW.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QInputMethodEvent>
+#include <QPixmap>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+namespace {
+
+QPixmap Grab(QWidget& window)
+{
+    QScreen* screen = window.screen();
+    const QRect frame = window.frameGeometry();
+    QPixmap shot = screen
+        ? screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+        : QPixmap();
+    return shot.isNull() ? window.grab() : shot;
+}
+
+void KeyUp(QWidget& window, Qt::Key key)
+{
+    QWidget* target = QApplication::focusWidget();
+    QTest::keyClick(target ? target : &window, key);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    PrepareDeferredWebEngine();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Entiform"));
+    QApplication::setWindowIcon(AppIcon());
+    SetUpApplicationFonts();
+    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
+    QTemporaryDir folder;
+    frmMain window(
+        frmMain::Options { folder.path(), folder.filePath(QStringLiteral("setting.ini")) });
+    window.show();
+    window.resize(620, 330);
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        std::printf("window not active\n");
+
+    auto* txtW = window.findChild<usrTextW*>(QStringLiteral("txtW"));
+    txtW->setFocus();
+    // Japanese arrives as an input method commits it.
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("山田 太郎"));
+    QApplication::sendEvent(QApplication::focusWidget(), &commit);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("info@example.jp"));
+    KeyUp(window, Qt::Key_F1);
+    QTest::qWait(300);
+    const bool encodeSaved
+        = Grab(window).save(out.filePath(QStringLiteral("screenshot-encode.png")));
+
+    txtW->setText(QStringLiteral("&#23665;&#30000; &#x592A;&#x90CE;<br>\r\n"
+                                 "<b>&#105;&#110;&#102;&#111;&#64;&#101;&#120;&#97;&#109;&#112;"
+                                 "&#108;&#101;&#46;&#106;&#112;</b>"));
+    KeyUp(window, Qt::Key_F3);
+    auto* wb = window.findChild<PreviewHost*>(QStringLiteral("wb"));
+    const bool shown = QTest::qWaitFor(
+        [wb] {
+            auto body = std::make_shared<std::optional<QString>>();
+            wb->ReadBodyHtml([body](const QString& html) { *body = html; });
+            return QTest::qWaitFor([&body] { return body->has_value(); }, 10000)
+                && body->value().contains(QStringLiteral("山田"));
+        },
+        30000);
+    if (!shown)
+        std::printf("preview not filled\n");
+    QTest::qWait(1500); // let the engine's compositor put the frame on screen
+    const bool previewSaved
+        = Grab(window).save(out.filePath(QStringLiteral("screenshot-preview.png")));
+    std::printf("encode %s, preview %s\n", encodeSaved ? "saved" : "failed",
+        previewSaved ? "saved" : "failed");
+    window.close();
+    return encodeSaved && previewSaved ? 0 : 1;
+}

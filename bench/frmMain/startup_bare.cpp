@@ -1,0 +1,27 @@
+// A bare window for comparison: a QMainWindow with one QPlainTextEdit. Prints the time from the
+// start of main() to its first paint (microseconds) and the resident memory then (KiB), and exits.
+#include "FirstPaint.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QApplication app(argc, argv);
+    QMainWindow window;
+    window.setCentralWidget(new QPlainTextEdit(&window));
+    window.resize(467, 187);
+    FirstPaint painted(&window, [&clock] {
+        std::printf(
+            "%lld %ld\n", static_cast<long long>(clock.nsecsElapsed() / 1000), ResidentKiB());
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    });
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,36 @@
+// The program's start-up as main() does it, with the settings in a temporary folder. Prints the
+// time from the start of main() to the window's first paint (microseconds) and the resident
+// memory then (KiB), and exits.
+#include "FirstPaint.h"
+
+#include "AppFonts.h"
+#include "AppIcon.h"
+#include "WebEngineStartup.h"
+#include "frmMain.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QElapsedTimer clock;
+    clock.start();
+    PrepareDeferredWebEngine();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Entiform"));
+    QApplication::setWindowIcon(AppIcon());
+    SetUpApplicationFonts();
+    QTemporaryDir folder;
+    frmMain window(
+        frmMain::Options { folder.path(), folder.filePath(QStringLiteral("setting.ini")) });
+    FirstPaint painted(&window, [&clock] {
+        std::printf(
+            "%lld %ld\n", static_cast<long long>(clock.nsecsElapsed() / 1000), ResidentKiB());
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    });
+    window.show();
+    return QApplication::exec();
+}

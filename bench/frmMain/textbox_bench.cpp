@@ -1,0 +1,175 @@
+// setText plus the first paint of the output box against a QPlainTextEdit, on encoded text.
+#include "TextBox.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr qsizetype MiB = 1024 * 1024;
+const QSize BoxSize(800, 400);
+
+// Decimal references of a mix of Japanese and ASCII, as one line or in lines of about 80.
+QString referenceText(qsizetype units, bool manyLines)
+{
+    QString text;
+    text.reserve(units + 16);
+    for (int i = 0; text.size() < units; ++i) {
+        const int codePoint = i % 3 == 0 ? 'a' + i % 26 : 0x3041 + (i * 7) % 86;
+        text += u"&#"_qs + QString::number(codePoint) + u';';
+        if (manyLines && i % 10 == 9)
+            text += u"\r\n"_qs;
+    }
+    text.truncate(units);
+    return text;
+}
+
+const QString& cachedText(qsizetype units, bool manyLines)
+{
+    static QString text;
+    static qsizetype cachedUnits = -1;
+    static bool cachedLines = false;
+    if (cachedUnits != units || cachedLines != manyLines) {
+        text = QString();
+        text = referenceText(units, manyLines);
+        cachedUnits = units;
+        cachedLines = manyLines;
+    }
+    return text;
+}
+
+template <typename Widget> void showWidget(Widget& widget)
+{
+    widget.resize(BoxSize);
+    widget.show();
+    if (!QTest::qWaitForWindowExposed(&widget))
+        qFatal("window not exposed");
+}
+
+void setLabel(benchmark::State& state, bool manyLines)
+{
+    state.SetLabel(QStringLiteral("%1 MiB, %2")
+                       .arg(state.range(0))
+                       .arg(manyLines ? u"many lines"_qs : u"one line"_qs)
+                       .toStdString());
+}
+
+void TextBoxSetAndPaint(benchmark::State& state, bool manyLines)
+{
+    const QString& text = cachedText(state.range(0) * MiB, manyLines);
+    TextBox box;
+    showWidget(box);
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        box.setText(text);
+        benchmark::DoNotOptimize(box.grab());
+        state.PauseTiming();
+        rows = box.rowCount();
+        box.setText(QString());
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(rows);
+    setLabel(state, manyLines);
+}
+
+void PlainTextEditSetAndPaint(benchmark::State& state)
+{
+    const QString& text = cachedText(state.range(0) * MiB, false);
+    QPlainTextEdit edit;
+    edit.setReadOnly(true);
+    edit.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    edit.setWordWrapMode(QTextOption::WrapAnywhere);
+    edit.setFont(TextBox().font());
+    showWidget(edit);
+    for (auto _ : state) {
+        edit.setPlainText(text);
+        benchmark::DoNotOptimize(edit.grab());
+        state.PauseTiming();
+        edit.clear();
+        state.ResumeTiming();
+    }
+    setLabel(state, false);
+}
+
+// What the line index cannot beat: one pass that counts line feeds.
+void ScanOnly(benchmark::State& state, bool manyLines)
+{
+    const QString& text = cachedText(state.range(0) * MiB, manyLines);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QStringView(text).count(u'\n'));
+    setLabel(state, manyLines);
+}
+
+// A repaint in the middle of the text after scrolling: independent of its length.
+void TextBoxScrollAndPaint(benchmark::State& state, bool manyLines)
+{
+    TextBox box;
+    showWidget(box);
+    box.setText(cachedText(state.range(0) * MiB, manyLines));
+    QScrollBar* bar = box.verticalScrollBar();
+    int step = 0;
+    for (auto _ : state) {
+        bar->setValue(bar->maximum() / 2 + (step++ % 2) * bar->pageStep());
+        benchmark::DoNotOptimize(box.viewport()->grab());
+    }
+    setLabel(state, manyLines);
+}
+
+// Rewrapping on a resize: rebuilds the row index, then paints.
+void TextBoxResize(benchmark::State& state, bool manyLines)
+{
+    TextBox box;
+    showWidget(box);
+    box.setText(cachedText(state.range(0) * MiB, manyLines));
+    int step = 0;
+    for (auto _ : state) {
+        box.resize(BoxSize.width() - (step++ % 2) * 200, BoxSize.height());
+        benchmark::DoNotOptimize(box.grab());
+    }
+    setLabel(state, manyLines);
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(ScanOnly, one_line, false)
+    ->Arg(1)
+    ->Arg(7)
+    ->Arg(70)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ScanOnly, many_lines, true)
+    ->Arg(1)
+    ->Arg(7)
+    ->Arg(70)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TextBoxSetAndPaint, one_line, false)
+    ->Arg(1)
+    ->Arg(7)
+    ->Arg(70)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TextBoxSetAndPaint, many_lines, true)
+    ->Arg(1)
+    ->Arg(7)
+    ->Arg(70)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainTextEditSetAndPaint)->Arg(1)->Arg(7)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TextBoxScrollAndPaint, one_line, false)->Arg(70)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TextBoxScrollAndPaint, many_lines, true)->Arg(70)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TextBoxResize, one_line, false)->Arg(70)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TextBoxResize, many_lines, true)->Arg(70)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

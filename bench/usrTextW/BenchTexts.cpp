@@ -1,0 +1,26 @@
+#include "BenchTexts.h"
+
+namespace {
+
+const QString Words
+    = QStringLiteral("The quick brown fox いろはにほへと jumps over 文字参照 the dog");
+
+QString build(qsizetype characters, bool breaks)
+{
+    QString text;
+    text.reserve(characters);
+    int line = 0;
+    while (text.size() < characters) {
+        text += QStringLiteral("%1: ").arg(++line, 6, 10, QLatin1Char('0'));
+        text += Words;
+        if (breaks)
+            text += QStringLiteral("\r\n");
+    }
+    text.truncate(characters);
+    return text;
+}
+
+} // namespace
+
+QString ManyLines(qsizetype characters) { return build(characters, true); }
+QString SingleLine(qsizetype characters) { return build(characters, false); }

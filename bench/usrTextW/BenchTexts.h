@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+// Texts of a given number of UTF-16 characters: short lines of Latin and Japanese joined with
+// CR LF, or the same characters as one line.
+QString ManyLines(qsizetype characters);
+QString SingleLine(qsizetype characters);

@@ -1,0 +1,22 @@
+#include "AppFonts.h"
+
+#include "FontSubstitutions.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QStringList>
+
+void SetUpApplicationFonts()
+{
+    InstallFontSubstitutions();
+    QFont font = QApplication::font();
+    QStringList families = font.families();
+    if (families.isEmpty())
+        families.append(font.family());
+    for (const QString& japanese : { QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic") }) {
+        if (!families.contains(japanese))
+            families.append(japanese);
+    }
+    font.setFamilies(families);
+    QApplication::setFont(font);
+}

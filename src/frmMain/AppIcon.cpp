@@ -1,0 +1,9 @@
+#include "AppIcon.h"
+
+QIcon AppIcon()
+{
+    QIcon icon;
+    for (int size : { 16, 32, 48, 64, 128, 256 })
+        icon.addFile(QStringLiteral(":/icons/entiform-%1.png").arg(size), QSize(size, size));
+    return icon;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+// One button of the command strip: caption, tooltip, left edge in twips, shown or hidden.
+struct CommandButtonDef {
+    QString caption;
+    QString toolTip;
+    int left;
+    bool visible;
+};
+
+inline constexpr int kCommandButtonWidth = 1095; // twips
+inline constexpr int kCommandButtonHeight = 375; // twips
+
+// The six buttons cmd(0) to cmd(5), in the order their captions are compared.
+const std::array<CommandButtonDef, 6>& CommandButtonDefs();
+
+// The position of a caption in that order, or -1 when none is equal.
+int CommandForCaption(const QString& caption);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// The preview pane as the window uses it. The pane and its web engine live in a module that is
+// loaded the first time a preview is shown, so that start-up neither loads nor maps the engine.
+class PreviewBackend {
+public:
+    virtual ~PreviewBackend() = default;
+
+    virtual QWidget* Widget() = 0;
+    virtual void ShowPreview() = 0;
+    virtual bool HasDocument() const = 0;
+    virtual void SetBodyHtml(const QString& html) = 0;
+    virtual void ReadBodyHtml(std::function<void(const QString&)> done) = 0;
+    virtual void ClearBody() = 0;
+};
+
+// The module's one entry point: a new pane as a child of parent. The pane widget belongs to its
+// parent; the returned object only refers to it.
+using CreatePreviewBackend
+    = PreviewBackend* (*)(std::function<QString()> inputText, QWidget* parent);
+inline constexpr char kCreatePreviewBackendSymbol[] = "EntiformCreatePreviewBackend";
+inline constexpr char kPreviewModuleName[] = "entiform_preview_module";

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class PreviewBackend;
+
+// The preview pane wb: an empty place until the first ShowPreview loads the engine's module and
+// puts the pane into it. Until then it has no document: reads give "" and writes do nothing.
+class PreviewHost : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PreviewHost(std::function<QString()> inputText, QWidget* parent = nullptr);
+    ~PreviewHost() override;
+
+    // Shows this place and runs the pane's show step (the pane is made on the first call).
+    void ShowPreview();
+    bool HasDocument() const;
+    void SetBodyHtml(const QString& html);
+    // done gets the body's content later, on this thread; "" without a document.
+    void ReadBodyHtml(std::function<void(const QString&)> done);
+    void ClearBody();
+
+    // The pane inside, nullptr before the first ShowPreview or when the module is missing.
+    QWidget* Pane() const;
+
+    // Folders looked in for the module, in this order.
+    static QStringList ModuleFolders();
+
+private:
+    bool ensureBackend();
+
+    std::function<QString()> m_inputText;
+    std::unique_ptr<PreviewBackend> m_backend;
+    bool m_loadFailed = false;
+};

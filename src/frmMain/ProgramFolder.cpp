@@ -1,0 +1,11 @@
+#include "ProgramFolder.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+QString ProgramFolder()
+{
+    const QFileInfo exe(QCoreApplication::applicationFilePath());
+    const QString real = exe.canonicalFilePath();
+    return real.isEmpty() ? QCoreApplication::applicationDirPath() : QFileInfo(real).absolutePath();
+}

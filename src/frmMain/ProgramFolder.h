@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// The folder that holds the running executable, with links resolved, without a trailing
+// separator.
+QString ProgramFolder();

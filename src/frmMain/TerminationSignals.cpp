@@ -1,0 +1,40 @@
+#include "TerminationSignals.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int g_signalPipe[2] = { -1, -1 };
+
+extern "C" void OnTerminationSignal(int)
+{
+    const char byte = 1;
+    // Only async-signal-safe calls here; a full pipe already holds a pending close.
+    [[maybe_unused]] const ssize_t written = write(g_signalPipe[0], &byte, 1);
+}
+
+} // namespace
+
+void CloseWindowsOnTerminationSignals()
+{
+    if (g_signalPipe[0] >= 0 || !qApp)
+        return;
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_signalPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
+        char bytes[16];
+        while (read(g_signalPipe[1], bytes, sizeof bytes) > 0) { }
+        QApplication::closeAllWindows();
+    });
+    struct sigaction action = {};
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signalNumber : { SIGTERM, SIGINT, SIGHUP })
+        sigaction(signalNumber, &action, nullptr);
+}

@@ -1,0 +1,28 @@
+#include "TwipsGeometry.h"
+
+#include "Twips.h"
+
+#include <QWidget>
+#include <cmath>
+
+QRect TwipsToPixelRect(const TwipsRect& r)
+{
+    const int left = TwipsToPixelsX(r.Left);
+    const int top = TwipsToPixelsY(r.Top);
+    const int right = TwipsToPixelsX(static_cast<double>(r.Left) + r.Width);
+    const int bottom = TwipsToPixelsY(static_cast<double>(r.Top) + r.Height);
+    return QRect(left, top, right - left, bottom - top);
+}
+
+TwipsRect PixelsToTwipsRect(const QRect& r)
+{
+    const auto x = [](int px) { return static_cast<int>(std::lround(PixelsToTwipsX(px))); };
+    const auto y = [](int px) { return static_cast<int>(std::lround(PixelsToTwipsY(px))); };
+    return { x(r.x()), y(r.y()), x(r.width()), y(r.height()) };
+}
+
+void MoveTwips(QWidget* widget, const TwipsRect& r)
+{
+    if (widget)
+        widget->setGeometry(TwipsToPixelRect(r));
+}

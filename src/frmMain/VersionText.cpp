@@ -1,0 +1,7 @@
+#include "VersionText.h"
+
+QString VersionText(const QString& title, int major, int minor, int revision)
+{
+    return title + QStringLiteral(" Ver") + QString::number(major) + u'.' + QString::number(minor)
+        + u'.' + QString::number(revision) + u'\t' + QStringLiteral("作者 ミルテア");
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// The text of the version box: title, " Ver", major.minor.revision, a TAB, the author line.
+QString VersionText(const QString& title, int major, int minor, int revision);

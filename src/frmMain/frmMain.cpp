@@ -1,0 +1,203 @@
+// Construction, Load, Unload and the window's own events.
+#include "frmMain.h"
+
+#include "AppIcon.h"
+#include "CommandButtons.h"
+#include "KeyCodes.h"
+#include "KeyPreview.h"
+#include "MouseUpRelay.h"
+#include "ProgramFolder.h"
+#include "SplitterBar.h"
+#include "TwipsGeometry.h"
+
+#include "PreviewHost.h"
+#include "PropertyBag.h"
+#include "TextBox.h"
+#include "mod_ini.h"
+#include "usrTextW.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+const QString kSection = QStringLiteral("Entiform");
+
+// Places of the window definition, in twips; the layout replaces most of them at once.
+Bands DesignedBands()
+{
+    Bands b;
+    b.txtW = { 0, 0, 1695, 1335 };
+    b.pic = { 0, 960, 615, 40 };
+    b.pic2 = { 0, 1320, 6855, kCommandButtonHeight };
+    b.txt = { 0, 1800, 1455, 855 };
+    b.wb = { 0, 1800, 1935, 1215 };
+    return b;
+}
+
+// The stored properties of the input box.
+PropertyBag InputBoxProperties()
+{
+    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    font.setPointSizeF(9);
+    font.setWeight(QFont::Normal);
+    PropertyBag bag;
+    bag.WriteProperty(QStringLiteral("Font"), font);
+    bag.setCharset(QStringLiteral("Font"), 128);
+    bag.WriteProperty(QStringLiteral("BorderStyle"), 0);
+    bag.WriteProperty(QStringLiteral("MultiLine"), true);
+    bag.WriteProperty(QStringLiteral("ScrollBars"), 2);
+    return bag;
+}
+
+} // namespace
+
+frmMain::frmMain(QWidget* parent)
+    : frmMain(Options {}, parent)
+{
+}
+
+frmMain::frmMain(const Options& options, QWidget* parent)
+    : QMainWindow(parent)
+    , m_options(options)
+    , m_programFolder(options.programFolder.isEmpty() ? ProgramFolder() : options.programFolder)
+    , m_bands(DesignedBands())
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Entiform"));
+    setWindowIcon(AppIcon());
+    CreateControls();
+    CreateMenus();
+    m_keyPreview = new KeyPreview(this);
+    connect(m_keyPreview, &KeyPreview::keyUp, this, [this](int key, Qt::KeyboardModifiers mods) {
+        Form_KeyUp(FormKeyCode(key), FormShiftState(mods));
+    });
+    Form_Load();
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::CreateControls()
+{
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+    client->installEventFilter(this);
+
+    txtW = new usrTextW(client);
+    txtW->setObjectName(QStringLiteral("txtW"));
+    txtW->ReadProperties(InputBoxProperties());
+
+    pic = new SplitterBar(client);
+    pic->setObjectName(QStringLiteral("pic"));
+    connect(pic, &SplitterBar::dragMoved, this, &frmMain::pic_MouseMove);
+    connect(pic, &SplitterBar::dragEnded, this, &frmMain::pic_MouseUp);
+
+    pic2 = new QWidget(client);
+    pic2->setObjectName(QStringLiteral("pic2"));
+    const auto& defs = CommandButtonDefs();
+    for (int i = 0; i < static_cast<int>(cmd.size()); ++i) {
+        const CommandButtonDef& def = defs[static_cast<std::size_t>(i)];
+        auto* button = new QPushButton(def.caption, pic2);
+        button->setObjectName(QStringLiteral("cmd%1").arg(i));
+        button->setToolTip(def.toolTip);
+        MoveTwips(button, { def.left, 0, kCommandButtonWidth, kCommandButtonHeight });
+        button->setVisible(def.visible);
+        connect(button, &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
+        auto* relay = new MouseUpRelay(button, i, this);
+        connect(relay, &MouseUpRelay::mouseUp, this,
+            [this](int index, Qt::MouseButton b, Qt::KeyboardModifiers mods, QPointF at) {
+                cmd_MouseUp(index, b, FormShiftState(mods), at);
+            });
+        cmd[static_cast<std::size_t>(i)] = button;
+    }
+
+    txt = new TextBox(client);
+    txt->setObjectName(QStringLiteral("txt"));
+    txt->setLocked(true);
+    connect(txt, &TextBox::keyDown, this, &frmMain::txt_KeyDown);
+
+    wb = new PreviewHost(
+        [box = QPointer<usrTextW>(txtW)] { return box ? box->Text() : QString(); }, client);
+    wb->setObjectName(QStringLiteral("wb"));
+    wb->setVisible(false);
+
+    MoveTwips(txtW, m_bands.txtW);
+    MoveTwips(pic, m_bands.pic);
+    MoveTwips(pic2, m_bands.pic2);
+    MoveTwips(txt, m_bands.txt);
+    MoveTwips(wb, m_bands.wb);
+}
+
+void frmMain::Form_Load()
+{
+    IniFile = m_options.iniFile.isEmpty() ? SettingsFilePath(m_programFolder) : m_options.iniFile;
+    mnuOptionItem[2]->setChecked(GetIniInt(kSection, QStringLiteral("br"), 0, IniFile) != 0);
+    LoadWindowPos();
+    MovePic(GetIniInt(kSection, QStringLiteral("Splitbar"), 640, IniFile));
+    m_picPNGFont = QApplication::font(this);
+    m_picPNGFont.setPointSize(10);
+    m_picPNGFont.setBold(true);
+}
+
+void frmMain::Form_Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    WriteIniString(kSection, QStringLiteral("Splitbar"), QString::number(m_bands.pic.Top), IniFile);
+    WriteIniString(kSection, QStringLiteral("br"),
+        mnuOptionItem[2]->isChecked() ? QStringLiteral("-1") : QStringLiteral("0"), IniFile);
+    SaveWindowPos();
+}
+
+void frmMain::Form_Activate()
+{
+    if (txtW)
+        txtW->setFocus();
+}
+
+void frmMain::Form_GotFocus() { Form_Activate(); }
+
+bool frmMain::event(QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::WindowActivate:
+        Form_Activate();
+        break;
+    case QEvent::Show:
+        // After the platform has placed the window it shows.
+        QMetaObject::invokeMethod(this, &frmMain::ApplyStoredFrame, Qt::QueuedConnection);
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (isVisible())
+            ApplyStoredFrame();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::event(e);
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == centralWidget() && e->type() == QEvent::Resize)
+        Form_Resize();
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void frmMain::closeEvent(QCloseEvent* e)
+{
+    Form_Unload();
+    e->accept();
+}
+
+void frmMain::focusInEvent(QFocusEvent* e)
+{
+    QMainWindow::focusInEvent(e);
+    Form_GotFocus();
+}

@@ -1,0 +1,136 @@
+// The command strip, its keys and popup, and the output box's keys.
+#include "frmMain.h"
+
+#include "CommandButtons.h"
+
+#include "EncodeReferences.h"
+#include "PreviewHost.h"
+#include "TextBox.h"
+#include "WrapEncoded.h"
+#include "modClipboard.h"
+#include "usrTextW.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <string_view>
+
+namespace {
+
+std::u16string_view View(const QString& text)
+{
+    return { reinterpret_cast<const char16_t*>(text.utf16()),
+        static_cast<std::size_t>(text.size()) };
+}
+
+QString FromU16(const std::u16string& text)
+{
+    return QString(
+        reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+QString frmMain::EncodeInput(std::int16_t radix)
+{
+    if (wb)
+        wb->setVisible(false);
+    if (txt)
+        txt->setVisible(true);
+    const QString input = txtW ? txtW->Text() : QString();
+    const bool flag = mnuOptionItem[2]->isChecked();
+    return FromU16(EncodeReferences(View(input), radix, flag));
+}
+
+void frmMain::cmd_Click(int Index)
+{
+    const bool known = Index >= 0 && Index < static_cast<int>(cmd.size()) && cmd[Index];
+    const QString caption = known ? cmd[Index]->text() : QString();
+    switch (CommandForCaption(caption)) {
+    case 0:
+        txt->setText(EncodeInput(10));
+        break;
+    case 1:
+        txt->setText(EncodeInput(16));
+        break;
+    case 2:
+        txt->setVisible(false);
+        wb->ShowPreview();
+        break;
+    case 3:
+        CopyResult();
+        break;
+    case 4:
+        ClearAll();
+        break;
+    case 5:
+        ExportPng();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMain::CopyResult()
+{
+    if (!wb->isHidden()) {
+        QPointer<frmMain> self(this);
+        wb->ReadBodyHtml([self](const QString& content) {
+            if (self && !content.isEmpty())
+                SetClipboardText(content, CF_UNICODETEXT);
+        });
+    } else if (!txt->isHidden()) {
+        const QString text = txt->Text();
+        if (!text.isEmpty())
+            SetClipboardText(text, CF_UNICODETEXT);
+    }
+}
+
+void frmMain::ClearAll()
+{
+    txt->setText(QString());
+    txtW->setText(QString());
+    if (wb->HasDocument())
+        wb->ClearBody();
+    txtW->setFocus();
+}
+
+void frmMain::cmd_MouseUp(int Index, Qt::MouseButton Button, int Shift, QPointF position)
+{
+    Q_UNUSED(Shift);
+    if ((Index != 0 && Index != 1) || Button != Qt::RightButton)
+        return;
+    mnuPop->setProperty("Tag", QString::number(Index));
+    mnuPop->popup(cmd[Index]->mapToGlobal(position.toPoint()));
+}
+
+void frmMain::mnuPopItem_Click(int Index)
+{
+    if (Index < 1 || Index > 4)
+        return;
+    const std::int16_t radix = mnuPop->property("Tag").toString() == QStringLiteral("1") ? 16 : 10;
+    const QString encoded = EncodeInput(radix);
+    txt->setText(FromU16(WrapEncoded(View(encoded), static_cast<std::int16_t>(Index), radix)));
+}
+
+void frmMain::Form_KeyUp(int KeyCode, int Shift)
+{
+    Q_UNUSED(Shift);
+    if (KeyCode >= 112 && KeyCode <= 123)
+        cmd_Click(KeyCode - 112);
+}
+
+void frmMain::txt_KeyDown(int KeyCode, Qt::KeyboardModifiers modifiers)
+{
+    const Qt::KeyboardModifiers shift
+        = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (shift != Qt::ControlModifier)
+        return;
+    if (KeyCode == 65) {
+        txt->SelectAll();
+    } else if (KeyCode == 88) {
+        txt->Copy();
+        txt->setText(QString());
+    }
+}

@@ -1,0 +1,50 @@
+// Resize and the splitter drag.
+#include "frmMain.h"
+
+#include "SplitterBar.h"
+#include "TwipsGeometry.h"
+
+#include "PreviewHost.h"
+#include "TextBox.h"
+#include "Twips.h"
+#include "usrTextW.h"
+
+#include <cmath>
+
+namespace {
+
+int ClientTwipsX(int pixels) { return static_cast<int>(std::lround(PixelsToTwipsX(pixels))); }
+int ClientTwipsY(int pixels) { return static_cast<int>(std::lround(PixelsToTwipsY(pixels))); }
+
+} // namespace
+
+const Bands& frmMain::bands() const { return m_bands; }
+
+void frmMain::Form_Resize()
+{
+    const QWidget* client = centralWidget();
+    if (!client)
+        return;
+    m_bands = LayoutBands(m_bands, ClientTwipsX(client->width()), ClientTwipsY(client->height()));
+    MoveTwips(txtW, m_bands.txtW);
+    MoveTwips(pic, m_bands.pic);
+    MoveTwips(pic2, m_bands.pic2);
+    MoveTwips(txt, m_bands.txt);
+    MoveTwips(wb, m_bands.wb);
+}
+
+void frmMain::MovePic(int top)
+{
+    m_bands.pic.Top = top;
+    MoveTwips(pic, m_bands.pic);
+}
+
+void frmMain::pic_MouseMove(double offsetTwips)
+{
+    const QWidget* client = centralWidget();
+    if (!client)
+        return;
+    MovePic(SplitterDragTop(m_bands.pic.Top, offsetTwips, ClientTwipsY(client->height())));
+}
+
+void frmMain::pic_MouseUp() { Form_Resize(); }

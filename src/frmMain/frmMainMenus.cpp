@@ -1,0 +1,153 @@
+// The menu bar, the hidden edit menu and the link popup, with their handlers.
+#include "frmMain.h"
+
+#include "EntiformConfig.h"
+#include "VersionText.h"
+
+#include "modAPI.h"
+#include "usrTextW.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+
+namespace {
+
+QAction* AddItem(QMenu* menu, std::map<int, QAction*>& items, const QString& baseName, int index,
+    const QString& caption)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(baseName + QString::number(index));
+    items[index] = action;
+    return action;
+}
+
+QMenu* NewMenu(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* menu = new QMenu(caption, parent);
+    menu->setObjectName(name);
+    return menu;
+}
+
+} // namespace
+
+void frmMain::CreateMenus()
+{
+    mnuFile = NewMenu(this, QStringLiteral("mnuFile"), QStringLiteral("ファイル(&F)"));
+    AddItem(mnuFile, mnuFileItem, QStringLiteral("mnuFileItem"), 99, QStringLiteral("終了(&X)"));
+
+    // Hidden: never on the menu bar.
+    mnuEdit = NewMenu(this, QStringLiteral("mnuEdit"), QStringLiteral("編集(&E)"));
+    AddItem(mnuEdit, mnuEditItem, QStringLiteral("mnuEditItem"), 1, QStringLiteral("全て選択(&A)"));
+
+    mnuOption = NewMenu(this, QStringLiteral("mnuOption"), QStringLiteral("オプション(&O)"));
+    AddItem(mnuOption, mnuOptionItem, QStringLiteral("mnuOptionItem"), 2,
+        QStringLiteral("改行は<br>に変換(&B)"))
+        ->setCheckable(true);
+
+    mnuHelp = NewMenu(this, QStringLiteral("mnuHelp"), QStringLiteral("ヘルプ(&H)"));
+    const QString help = QStringLiteral("mnuHelpItem");
+    AddItem(mnuHelp, mnuHelpItem, help, 0, QStringLiteral("ReadMeを開く(&R)..."));
+    AddItem(mnuHelp, mnuHelpItem, help, 1, QStringLiteral("作者のHPへ(&H)"));
+    AddItem(mnuHelp, mnuHelpItem, help, 2, QStringLiteral("バージョン情報(&V)..."));
+    QAction* separator = mnuHelp->addSeparator();
+    separator->setObjectName(help + QStringLiteral("98"));
+    separator->setVisible(false);
+    mnuHelpItem[98] = separator;
+    AddItem(mnuHelp, mnuHelpItem, help, 99, QStringLiteral("自動更新(&U)..."))->setVisible(false);
+
+    // Hidden: opened only as a popup over the two encode buttons.
+    mnuPop = NewMenu(this, QStringLiteral("mnuPop"), QStringLiteral("pop"));
+    mnuPop->setProperty("Tag", QString());
+    const QString pop = QStringLiteral("mnuPopItem");
+    AddItem(mnuPop, mnuPopItem, pop, 1, QStringLiteral("<a>タグのリンクに変換(&A)"));
+    AddItem(mnuPop, mnuPopItem, pop, 2, QStringLiteral("<a>タグのメールリンクに変換(&B)"));
+    AddItem(mnuPop, mnuPopItem, pop, 3, QStringLiteral("JavaScriptのリンクに変換(&C)"))
+        ->setVisible(false);
+    AddItem(mnuPop, mnuPopItem, pop, 4, QStringLiteral("JavaScriptのメールリンクに変換(&D)"))
+        ->setVisible(false);
+
+    menuBar()->addMenu(mnuFile);
+    menuBar()->addMenu(mnuOption);
+    menuBar()->addMenu(mnuHelp);
+
+    const auto connectItems
+        = [this](const std::map<int, QAction*>& items, void (frmMain::*handler)(int)) {
+              for (const auto& [index, action] : items) {
+                  connect(action, &QAction::triggered, this,
+                      [this, handler, i = index] { (this->*handler)(i); });
+              }
+          };
+    connectItems(mnuFileItem, &frmMain::mnuFileItem_Click);
+    connectItems(mnuEditItem, &frmMain::mnuEditItem_Click);
+    connectItems(mnuOptionItem, &frmMain::mnuOptionItem_Click);
+    connectItems(mnuHelpItem, &frmMain::mnuHelpItem_Click);
+    connectItems(mnuPopItem, &frmMain::mnuPopItem_Click);
+    connect(mnuHelp, &QMenu::aboutToShow, this, &frmMain::mnuHelp_Click);
+}
+
+void frmMain::mnuFileItem_Click(int Index)
+{
+    if (Index == 99)
+        close();
+}
+
+void frmMain::mnuEditItem_Click(int Index)
+{
+    if (Index == 1 && txtW)
+        txtW->SelAll();
+}
+
+void frmMain::mnuOptionItem_Click(int Index)
+{
+    // Item 2 is checkable: its check mark has already flipped when it is triggered. Nothing else
+    // happens now; the encode step reads the mark, Unload stores it.
+    Q_UNUSED(Index);
+}
+
+QString frmMain::ReadMePath() const { return m_programFolder + QStringLiteral("/ReadMe.txt"); }
+
+QString frmMain::UpdaterPath() const { return m_programFolder + QStringLiteral("/Update.exe"); }
+
+void frmMain::mnuHelp_Click()
+{
+    mnuHelpItem[0]->setEnabled(QFileInfo::exists(ReadMePath()));
+    mnuHelpItem[99]->setEnabled(QFileInfo::exists(UpdaterPath()));
+}
+
+void frmMain::mnuHelpItem_Click(int Index)
+{
+    const auto owner = static_cast<quintptr>(winId());
+    switch (Index) {
+    case 0:
+        if (QFileInfo::exists(ReadMePath()))
+            ShellExecuteOpen(owner, ReadMePath(), std::nullopt, QString());
+        break;
+    case 1:
+        ShellExecuteOpen(owner, QString::fromUtf8(ENTIFORM_HOMEPAGE), std::nullopt, QString());
+        break;
+    case 2:
+        ShowVersionBox();
+        break;
+    case 99:
+        if (QFileInfo::exists(UpdaterPath()))
+            ShellExecuteOpen(owner, UpdaterPath(), std::nullopt, QString());
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMain::ShowVersionBox()
+{
+    const QString title = QString::fromUtf8(ENTIFORM_TITLE);
+    QMessageBox box(QMessageBox::NoIcon, title,
+        VersionText(
+            title, ENTIFORM_VERSION_MAJOR, ENTIFORM_VERSION_MINOR, ENTIFORM_VERSION_REVISION),
+        QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("versionBox"));
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}

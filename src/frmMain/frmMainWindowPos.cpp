@@ -1,0 +1,78 @@
+// The window's position and size in the settings file, as outer edges in screen twips.
+#include "frmMain.h"
+
+#include "WindowPlacement.h"
+
+#include "Twips.h"
+#include "mod_ini.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+#include <cmath>
+
+namespace {
+
+const QString kSection = QStringLiteral("Entiform");
+
+int TwipsX(int pixels) { return static_cast<int>(std::lround(PixelsToTwipsX(pixels))); }
+int TwipsY(int pixels) { return static_cast<int>(std::lround(PixelsToTwipsY(pixels))); }
+
+QList<QRect> AvailableScreens()
+{
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas.append(screen->availableGeometry());
+    return areas;
+}
+
+QPoint PrimaryTopLeft()
+{
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    return primary ? primary->geometry().topLeft() : QPoint(0, 0);
+}
+
+} // namespace
+
+void frmMain::LoadWindowPos()
+{
+    const int x = GetIniInt(kSection, QStringLiteral("X"), 0, IniFile);
+    const int y = GetIniInt(kSection, QStringLiteral("Y"), 0, IniFile);
+    const int w = GetIniInt(kSection, QStringLiteral("W"), 7000, IniFile);
+    const int h = GetIniInt(kSection, QStringLiteral("H"), 2800, IniFile);
+    const QRect stored(TwipsToPixelsX(x), TwipsToPixelsY(y), TwipsToPixelsX(w), TwipsToPixelsY(h));
+    m_storedFrame = PlaceWindowRect(stored, AvailableScreens(), PrimaryTopLeft());
+    ApplyStoredFrame();
+}
+
+// Sets the window's outer rectangle. Until the window system reports a frame (at load, and on
+// platforms that report it late or never) the inside gets the whole size; the first time a frame
+// is known, the inside is made smaller by it, once.
+void frmMain::ApplyStoredFrame()
+{
+    if (!m_storedFrame || windowState() != Qt::WindowNoState)
+        return;
+    const QSize extra = frameGeometry().size() - geometry().size();
+    if (windowHandle() && extra.isNull())
+        return;
+    const QRect stored = *m_storedFrame;
+    if (!extra.isNull())
+        m_storedFrame.reset();
+    resize(qMax(stored.width() - extra.width(), 1), qMax(stored.height() - extra.height(), 1));
+    // The frame's own position: a window system may otherwise keep the inside on screen.
+    if (QWindow* handle = windowHandle())
+        handle->setFramePosition(stored.topLeft());
+    else
+        move(stored.topLeft());
+}
+
+void frmMain::SaveWindowPos()
+{
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    const QRect frame = frameGeometry();
+    WriteIniString(kSection, QStringLiteral("X"), QString::number(TwipsX(frame.x())), IniFile);
+    WriteIniString(kSection, QStringLiteral("Y"), QString::number(TwipsY(frame.y())), IniFile);
+    WriteIniString(kSection, QStringLiteral("H"), QString::number(TwipsY(frame.height())), IniFile);
+    WriteIniString(kSection, QStringLiteral("W"), QString::number(TwipsX(frame.width())), IniFile);
+}

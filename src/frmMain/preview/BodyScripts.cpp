@@ -1,0 +1,104 @@
+#include "BodyScripts.h"
+
+namespace {
+
+const QString kWriteFunction = QStringLiteral(
+    "(function(t){var d=document;var b=d.body;"
+    "if(!b&&d.documentElement){b=d.createElement('body');d.documentElement.appendChild(b);}"
+    "if(b)b.innerHTML=t;return !!b;})");
+const QString kWriteBuffer = QStringLiteral("window.__entiformWrite");
+const QString kReadBuffer = QStringLiteral("window.__entiformRead");
+
+void appendUnitEscape(QString& out, char16_t unit)
+{
+    out += QStringLiteral("\\u%1").arg(unsigned(unit), 4, 16, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString JsStringLiteral(QStringView text)
+{
+    QString out;
+    out.reserve(text.size() + 2);
+    out += u'"';
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        switch (c) {
+        case u'"':
+            out += u"\\\"";
+            continue;
+        case u'\\':
+            out += u"\\\\";
+            continue;
+        case u'\n':
+            out += u"\\n";
+            continue;
+        case u'\r':
+            out += u"\\r";
+            continue;
+        case u'\t':
+            out += u"\\t";
+            continue;
+        default:
+            break;
+        }
+        if (c < 0x20 || c == 0x2028 || c == 0x2029) {
+            appendUnitEscape(out, c);
+        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size()
+            && text[i + 1].isLowSurrogate()) {
+            out += text[i];
+            out += text[++i];
+        } else if (QChar::isSurrogate(c)) {
+            appendUnitEscape(out, c);
+        } else {
+            out += text[i];
+        }
+    }
+    out += u'"';
+    return out;
+}
+
+QStringList BodyWriteScripts(QStringView html, qsizetype chunkUnits)
+{
+    if (chunkUnits < 1)
+        chunkUnits = 1;
+    if (html.size() <= chunkUnits)
+        return { kWriteFunction + u'(' + JsStringLiteral(html) + u')' };
+
+    QStringList scripts { kWriteBuffer + QStringLiteral("=[];") };
+    for (qsizetype at = 0; at < html.size(); at += chunkUnits)
+        scripts += kWriteBuffer + QStringLiteral(".push(")
+            + JsStringLiteral(html.sliced(at, std::min(chunkUnits, html.size() - at)))
+            + QStringLiteral(");");
+    scripts += QStringLiteral("(function(){var t=") + kWriteBuffer
+        + QStringLiteral(".join('');delete ") + kWriteBuffer + QStringLiteral(";return ")
+        + kWriteFunction + QStringLiteral("(t);})()");
+    return scripts;
+}
+
+QString StyleSheetScript()
+{
+    return QStringLiteral("(function(){var d=document;var p=d.head||d.documentElement;"
+                          "if(!p)return false;var s=d.createElement('style');s.id=")
+        + JsStringLiteral(kPreviewStyleSheetId) + QStringLiteral(";s.textContent=")
+        + JsStringLiteral(kPreviewStyleSheet)
+        + QStringLiteral(";p.appendChild(s);return true;})()");
+}
+
+QString BodyReadScript(qsizetype chunkUnits)
+{
+    return QStringLiteral("(function(){var b=document.body;var t=b?b.innerHTML:'';if(t.length<=")
+        + QString::number(chunkUnits) + QStringLiteral(")return t;") + kReadBuffer
+        + QStringLiteral("=t;return t.length;})()");
+}
+
+QString BodyReadSliceScript(qsizetype from, qsizetype units)
+{
+    return QStringLiteral("(function(i,n){var t=") + kReadBuffer
+        + QStringLiteral(";var j=Math.min(i+n,t.length);"
+                         "if(j<t.length){var c=t.charCodeAt(j-1);if(c>=0xD800&&c<=0xDBFF)j++;}"
+                         "return t.substring(i,j);})(")
+        + QString::number(from) + u',' + QString::number(units) + u')';
+}
+
+QString BodyReadEndScript() { return QStringLiteral("delete ") + kReadBuffer + u';'; }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// Scripts the pane runs in its own script world to write and read the document. Texts reach a
+// script only as string literals made by JsStringLiteral, never spliced in raw.
+
+inline constexpr char16_t kPreviewStyleSheet[] = u"body{margin: 2; font-size: x-small ;}";
+inline constexpr char16_t kPreviewStyleSheetId[] = u"style.css";
+
+// A double-quoted JavaScript string literal of the text: quote, backslash, control characters,
+// U+2028, U+2029 and lone surrogates are escaped; every other unit stays as it is.
+QString JsStringLiteral(QStringView text);
+
+// Scripts that set the body's innerHTML to html, run in order. A text longer than chunkUnits
+// UTF-16 units is handed over in pieces of at most that many. A document without a body gets
+// one first. The last script gives true when a body was written.
+QStringList BodyWriteScripts(QStringView html, qsizetype chunkUnits);
+
+// Adds a <style> element with kPreviewStyleSheet to the document's head.
+QString StyleSheetScript();
+
+// Reading the body's innerHTML: the first script gives the text itself when it has at most
+// chunkUnits units (an empty text without a body), else its length as a number and keeps the
+// text for the slice scripts. A slice that would end between the two halves of a pair takes
+// the second half as well, so that every slice is well-formed.
+QString BodyReadScript(qsizetype chunkUnits);
+QString BodyReadSliceScript(qsizetype from, qsizetype units);
+QString BodyReadEndScript();

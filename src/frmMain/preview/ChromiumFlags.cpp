@@ -1,0 +1,44 @@
+#include "ChromiumFlags.h"
+
+#include <QList>
+
+namespace {
+
+constexpr const char* kQuietFlags[] = {
+    "--disable-background-networking",
+    "--disable-component-update",
+    "--disable-domain-reliability",
+    "--disable-sync",
+    "--no-first-run",
+    "--no-pings",
+};
+
+QByteArray flagName(const QByteArray& flag)
+{
+    const qsizetype equals = flag.indexOf('=');
+    return equals < 0 ? flag : flag.left(equals);
+}
+
+} // namespace
+
+QByteArray WithChromiumFlags(const QByteArray& userFlags, bool offscreen)
+{
+    QList<QByteArray> given;
+    for (const QByteArray& flag : userFlags.simplified().split(' '))
+        if (!flag.isEmpty())
+            given += flagName(flag);
+
+    QByteArray flags = userFlags.trimmed();
+    auto add = [&](const QByteArray& flag) {
+        if (given.contains(flag))
+            return;
+        if (!flags.isEmpty())
+            flags += ' ';
+        flags += flag;
+    };
+    for (const char* flag : kQuietFlags)
+        add(flag);
+    if (offscreen)
+        add("--disable-gpu");
+    return flags;
+}

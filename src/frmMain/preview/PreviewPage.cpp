@@ -1,0 +1,109 @@
+#include "PreviewPage.h"
+
+#include "NavigationAllowed.h"
+
+#include <QAuthenticator>
+#include <QWebEngineCertificateError>
+#include <QWebEngineClientCertificateSelection>
+#include <QWebEngineFileSystemAccessRequest>
+#include <QWebEngineFullScreenRequest>
+#include <QWebEngineQuotaRequest>
+#include <QWebEngineRegisterProtocolHandlerRequest>
+
+namespace {
+
+const QUrl kOwnPage(QStringLiteral("about:blank"));
+
+} // namespace
+
+PreviewPage::PreviewPage(QWebEngineProfile* profile, QObject* parent)
+    : QWebEnginePage(profile, parent)
+{
+    refuseRequests();
+    // The engine may load its first blank page without asking; the pass lasts one load.
+    connect(this, &QWebEnginePage::loadFinished, this, [this] { m_ownLoadPending = false; });
+}
+
+void PreviewPage::refuseRequests()
+{
+    connect(this, &QWebEnginePage::authenticationRequired, this,
+        [](const QUrl&, QAuthenticator* authenticator) { *authenticator = QAuthenticator(); });
+    connect(this, &QWebEnginePage::proxyAuthenticationRequired, this,
+        [](const QUrl&, QAuthenticator* authenticator, const QString&) {
+            *authenticator = QAuthenticator();
+        });
+    connect(
+        this, &QWebEnginePage::certificateError, this, [](const QWebEngineCertificateError& error) {
+            QWebEngineCertificateError refused = error;
+            refused.rejectCertificate();
+        });
+    connect(this, &QWebEnginePage::featurePermissionRequested, this,
+        [this](const QUrl& origin, Feature feature) {
+            setFeaturePermission(origin, feature, PermissionDeniedByUser);
+        });
+    connect(this, &QWebEnginePage::fullScreenRequested, this,
+        [](QWebEngineFullScreenRequest request) { request.reject(); });
+    connect(this, &QWebEnginePage::quotaRequested, this,
+        [](QWebEngineQuotaRequest request) { request.reject(); });
+    connect(this, &QWebEnginePage::registerProtocolHandlerRequested, this,
+        [](QWebEngineRegisterProtocolHandlerRequest request) { request.reject(); });
+    connect(this, &QWebEnginePage::fileSystemAccessRequested, this,
+        [](QWebEngineFileSystemAccessRequest request) { request.reject(); });
+    connect(this, &QWebEnginePage::selectClientCertificate, this,
+        [](QWebEngineClientCertificateSelection selection) { selection.selectNone(); });
+}
+
+void PreviewPage::loadOwnPage()
+{
+    m_ownLoadPending = true;
+    load(kOwnPage);
+}
+
+void PreviewPage::setMailHandler(std::function<void(const QUrl&)> handler)
+{
+    m_mailHandler = std::move(handler);
+}
+
+bool PreviewPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
+{
+    const bool allowed = decide(url, type, isMainFrame);
+    emit navigationFiltered(url, allowed);
+    return allowed;
+}
+
+bool PreviewPage::decide(const QUrl& url, NavigationType type, bool isMainFrame)
+{
+    if (m_ownLoadPending && isMainFrame && type == NavigationTypeTyped && url == kOwnPage) {
+        m_ownLoadPending = false;
+        return true;
+    }
+    const QString text = url.toString();
+    if (IsMailtoUrl(text)) {
+        // Only a link the user follows reaches the mail handler; the pane never loads it.
+        if (type == NavigationTypeLinkClicked && m_mailHandler)
+            m_mailHandler(url);
+        return false;
+    }
+    return NavigationAllowed(text);
+}
+
+QWebEnginePage* PreviewPage::createWindow(WebWindowType) { return nullptr; }
+
+QStringList PreviewPage::chooseFiles(FileSelectionMode, const QStringList&, const QStringList&)
+{
+    return {};
+}
+
+void PreviewPage::javaScriptAlert(const QUrl&, const QString&) { }
+
+bool PreviewPage::javaScriptConfirm(const QUrl&, const QString&) { return false; }
+
+bool PreviewPage::javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*)
+{
+    return false;
+}
+
+void PreviewPage::javaScriptConsoleMessage(
+    JavaScriptConsoleMessageLevel, const QString&, int, const QString&)
+{
+}

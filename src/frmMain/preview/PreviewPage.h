@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QUrl>
+#include <QWebEnginePage>
+#include <functional>
+
+// The pane's page: silent (no dialogs, no file choosers, no permissions, no authentication),
+// without windows of its own, and with the navigation filter. A mailto link the user follows is
+// not loaded but handed to the mail handler; every other navigation that NavigationAllowed
+// refuses is cancelled and the page keeps its document.
+class PreviewPage : public QWebEnginePage {
+    Q_OBJECT
+public:
+    explicit PreviewPage(QWebEngineProfile* profile, QObject* parent = nullptr);
+
+    // Loads the page's own blank document, which passes the filter.
+    void loadOwnPage();
+    void setMailHandler(std::function<void(const QUrl&)> handler);
+
+signals:
+    void navigationFiltered(const QUrl& url, bool allowed);
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+    QWebEnginePage* createWindow(WebWindowType type) override;
+    QStringList chooseFiles(FileSelectionMode mode, const QStringList& oldFiles,
+        const QStringList& acceptedMimeTypes) override;
+    void javaScriptAlert(const QUrl& securityOrigin, const QString& msg) override;
+    bool javaScriptConfirm(const QUrl& securityOrigin, const QString& msg) override;
+    bool javaScriptPrompt(const QUrl& securityOrigin, const QString& msg,
+        const QString& defaultValue, QString* result) override;
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
+        int lineNumber, const QString& sourceID) override;
+
+private:
+    void refuseRequests();
+    bool decide(const QUrl& url, NavigationType type, bool isMainFrame);
+
+    bool m_ownLoadPending = false;
+    std::function<void(const QUrl&)> m_mailHandler;
+};

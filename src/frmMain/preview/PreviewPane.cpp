@@ -1,0 +1,249 @@
+#include "PreviewPane.h"
+
+#include "BodyScripts.h"
+#include "PreviewPage.h"
+#include "RequestBlocker.h"
+
+#include <QDesktopServices>
+#include <QVBoxLayout>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+#include <utility>
+
+namespace {
+
+struct Setting {
+    QWebEngineSettings::WebAttribute attribute;
+    bool on;
+};
+
+// Page scripts off; nothing that reaches out, stores, asks or opens on its own.
+constexpr Setting kSettings[] = {
+    { QWebEngineSettings::JavascriptEnabled, false },
+    { QWebEngineSettings::JavascriptCanOpenWindows, false },
+    { QWebEngineSettings::JavascriptCanAccessClipboard, false },
+    { QWebEngineSettings::JavascriptCanPaste, false },
+    { QWebEngineSettings::LocalStorageEnabled, false },
+    { QWebEngineSettings::LocalContentCanAccessRemoteUrls, false },
+    { QWebEngineSettings::LocalContentCanAccessFileUrls, false },
+    { QWebEngineSettings::HyperlinkAuditingEnabled, false },
+    { QWebEngineSettings::ErrorPageEnabled, false },
+    { QWebEngineSettings::PluginsEnabled, false },
+    { QWebEngineSettings::PdfViewerEnabled, false },
+    { QWebEngineSettings::FullScreenSupportEnabled, false },
+    { QWebEngineSettings::ScreenCaptureEnabled, false },
+    { QWebEngineSettings::WebGLEnabled, false },
+    { QWebEngineSettings::Accelerated2dCanvasEnabled, false },
+    { QWebEngineSettings::AutoLoadIconsForPage, false },
+    { QWebEngineSettings::TouchIconsEnabled, false },
+    { QWebEngineSettings::FocusOnNavigationEnabled, false },
+    { QWebEngineSettings::AllowRunningInsecureContent, false },
+    { QWebEngineSettings::AllowGeolocationOnInsecureOrigins, false },
+    { QWebEngineSettings::AllowWindowActivationFromJavaScript, false },
+    { QWebEngineSettings::DnsPrefetchEnabled, false },
+    { QWebEngineSettings::NavigateOnDropEnabled, false },
+    { QWebEngineSettings::PlaybackRequiresUserGesture, true },
+    { QWebEngineSettings::WebRTCPublicInterfacesOnly, true },
+    { QWebEngineSettings::AutoLoadImages, true },
+};
+
+} // namespace
+
+PreviewPane::PreviewPane(std::function<QString()> inputText, QWidget* parent)
+    : QWidget(parent)
+    , m_inputText(std::move(inputText))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+PreviewPane::~PreviewPane()
+{
+    // Script results that still arrive are dropped; the page goes before its profile, the
+    // profile before its interceptor.
+    m_destroying = true;
+    delete m_view;
+    m_profile.reset();
+    m_blocker.reset();
+}
+
+void PreviewPane::ensureView()
+{
+    if (m_view)
+        return;
+    m_blocker = std::make_unique<RequestBlocker>();
+    m_profile = std::make_unique<QWebEngineProfile>(); // no storage name: off the record
+    m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+    m_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+    m_profile->setSpellCheckEnabled(false);
+    m_profile->setUrlRequestInterceptor(m_blocker.get());
+    connect(m_profile.get(), &QWebEngineProfile::downloadRequested, this,
+        [](QWebEngineDownloadRequest* download) { download->cancel(); });
+    for (const Setting& setting : kSettings)
+        m_profile->settings()->setAttribute(setting.attribute, setting.on);
+
+    m_view = new QWebEngineView(this);
+    m_page = new PreviewPage(m_profile.get(), m_view);
+    m_page->setMailHandler([this](const QUrl& url) {
+        if (m_mailHandler)
+            m_mailHandler(url);
+        else
+            QDesktopServices::openUrl(url);
+    });
+    m_view->setPage(m_page);
+    connect(m_page, &QWebEnginePage::loadFinished, this, &PreviewPane::onLoadFinished);
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
+        &PreviewPane::onRenderProcessTerminated);
+    connect(m_page, &PreviewPage::navigationFiltered, this, &PreviewPane::navigationFiltered);
+    layout()->addWidget(m_view);
+}
+
+void PreviewPane::ShowPreview()
+{
+    ensureView();
+    if (!m_hasDocument && !m_loadPending) {
+        m_loadPending = true;
+        m_page->loadOwnPage();
+    }
+    setVisible(true);
+    if (m_hasDocument)
+        SetBodyHtml(m_inputText ? m_inputText() : QString());
+}
+
+bool PreviewPane::HasDocument() const { return m_hasDocument; }
+
+// Document complete. A navigation that was cancelled or blocked finishes with ok false and
+// leaves the earlier document in place: that is no new document.
+void PreviewPane::onLoadFinished(bool ok)
+{
+    m_loadPending = false;
+    if (!ok)
+        return;
+    m_hasDocument = true;
+    runScript(StyleSheetScript());
+    SetBodyHtml(m_inputText ? m_inputText() : QString());
+    runScript(QStringLiteral("0"), [this](const QVariant&) { emit documentComplete(); });
+}
+
+void PreviewPane::SetBodyHtml(const QString& html)
+{
+    if (!m_hasDocument)
+        return;
+    for (const QString& script : BodyWriteScripts(html, m_chunkUnits))
+        runScript(script);
+}
+
+void PreviewPane::ClearBody() { SetBodyHtml(QString()); }
+
+void PreviewPane::ReadBodyHtml(std::function<void(const QString&)> done)
+{
+    if (!m_hasDocument) {
+        QMetaObject::invokeMethod(
+            this, [done = std::move(done)] { done(QString()); }, Qt::QueuedConnection);
+        return;
+    }
+    auto read = std::make_shared<BodyRead>();
+    read->done = std::move(done);
+    read->chunkUnits = m_chunkUnits;
+    m_reads.push_back(read);
+    runScript(BodyReadScript(read->chunkUnits), [this, read](const QVariant& result) {
+        if (read->finished)
+            return;
+        if (result.typeId() == QMetaType::QString) {
+            finishRead(read, result.toString());
+            return;
+        }
+        bool isNumber = false;
+        read->length = static_cast<qsizetype>(result.toDouble(&isNumber));
+        if (!isNumber || read->length < 0) {
+            finishRead(read, QString());
+            return;
+        }
+        read->text.reserve(read->length);
+        readSlices(read);
+    });
+}
+
+void PreviewPane::readSlices(const std::shared_ptr<BodyRead>& read)
+{
+    if (read->text.size() >= read->length) {
+        runScript(BodyReadEndScript());
+        finishRead(read, read->text);
+        return;
+    }
+    runScript(BodyReadSliceScript(read->text.size(), read->chunkUnits),
+        [this, read](const QVariant& result) {
+            if (read->finished)
+                return;
+            const QString slice = result.toString();
+            if (result.typeId() != QMetaType::QString || slice.isEmpty()) {
+                runScript(BodyReadEndScript());
+                finishRead(read, QString());
+                return;
+            }
+            read->text += slice;
+            readSlices(read);
+        });
+}
+
+void PreviewPane::finishRead(const std::shared_ptr<BodyRead>& read, const QString& html)
+{
+    if (read->finished)
+        return;
+    read->finished = true;
+    std::erase(m_reads, read);
+    read->done(html);
+}
+
+// The engine's page process ended (a crash, or killed for lack of memory): the document is gone
+// and results of reads in flight will not come.
+void PreviewPane::onRenderProcessTerminated()
+{
+    if (m_destroying)
+        return;
+    m_hasDocument = false;
+    m_loadPending = false;
+    const std::vector<std::shared_ptr<BodyRead>> reads = m_reads;
+    for (const std::shared_ptr<BodyRead>& read : reads)
+        finishRead(read, QString());
+}
+
+// Runs a script in the application's world. done, when given, is called with the result unless
+// the pane is being destroyed.
+void PreviewPane::runScript(const QString& script, std::function<void(const QVariant&)> done)
+{
+    if (!m_page)
+        return;
+    if (!done) {
+        m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld);
+        return;
+    }
+    QPointer<PreviewPane> pane(this);
+    m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+        [pane, done = std::move(done)](const QVariant& result) {
+            if (pane && !pane->m_destroying)
+                done(result);
+        });
+}
+
+void PreviewPane::setMailHandler(std::function<void(const QUrl&)> handler)
+{
+    m_mailHandler = std::move(handler);
+}
+
+QWebEngineView* PreviewPane::view() const { return m_view; }
+
+int PreviewPane::blockedRequestCount() const { return m_blocker ? m_blocker->blockedCount() : 0; }
+
+int PreviewPane::passedNetworkRequestCount() const
+{
+    return m_blocker ? m_blocker->passedNetworkCount() : 0;
+}
+
+void PreviewPane::setScriptChunkUnits(qsizetype units)
+{
+    m_chunkUnits = std::max<qsizetype>(1, units);
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class PreviewPage;
+class QWebEngineProfile;
+class QWebEngineView;
+class RequestBlocker;
+
+// The rendered preview pane wb: the input text shown as HTML, silent and offline.
+//
+// The web view, its page and its own off-the-record profile are made on the first ShowPreview,
+// so that a window that never shows a preview never starts the engine. The page runs none of
+// its own scripts; the pane reads and writes the document with scripts in the application's
+// script world. Every request that would leave the machine is blocked (RequestBlocker).
+class PreviewPane : public QWidget {
+    Q_OBJECT
+public:
+    // inputText gives the input box's whole text at the moment it is called.
+    explicit PreviewPane(std::function<QString()> inputText, QWidget* parent = nullptr);
+    ~PreviewPane() override;
+
+    // The show step after the output box is hidden: requests the pane's blank document when
+    // there is none yet (the document-complete step then fills it), makes the pane visible
+    // (the pane shows itself) and sets the body to the input text.
+    void ShowPreview();
+    // True once the pane's document has loaded, until the engine's page process ends.
+    bool HasDocument() const;
+    // Sets the body's innerHTML; nothing happens without a document.
+    void SetBodyHtml(const QString& html);
+    // Reads the body's innerHTML as the engine serializes it and calls done with it, later, on
+    // this thread; with "" when there is no document, the read fails or the engine's page
+    // process ends first. Not called when the pane is destroyed first.
+    void ReadBodyHtml(std::function<void(const QString&)> done);
+    // Empties the body; nothing happens without a document.
+    void ClearBody();
+
+    // Where followed mailto links go; an empty handler restores the desktop's mail handler.
+    void setMailHandler(std::function<void(const QUrl&)> handler);
+
+    // For tests: the web view (nullptr before the first ShowPreview), the request counts, and
+    // the size of the pieces in which long texts go to and come from the engine.
+    QWebEngineView* view() const;
+    int blockedRequestCount() const;
+    int passedNetworkRequestCount() const;
+    void setScriptChunkUnits(qsizetype units);
+
+signals:
+    // The document-complete step (style sheet, then body = input text) has been applied.
+    void documentComplete();
+    // A navigation was looked at; allowed tells whether the pane goes on to load it.
+    void navigationFiltered(const QUrl& url, bool allowed);
+
+private:
+    struct BodyRead {
+        std::function<void(const QString&)> done;
+        QString text;
+        qsizetype length = 0;
+        qsizetype chunkUnits = 0;
+        bool finished = false;
+    };
+
+    void ensureView();
+    void onLoadFinished(bool ok);
+    void onRenderProcessTerminated();
+    void runScript(const QString& script, std::function<void(const QVariant&)> done = {});
+    void readSlices(const std::shared_ptr<BodyRead>& read);
+    void finishRead(const std::shared_ptr<BodyRead>& read, const QString& html);
+
+    std::function<QString()> m_inputText;
+    std::function<void(const QUrl&)> m_mailHandler;
+    std::unique_ptr<RequestBlocker> m_blocker;
+    std::unique_ptr<QWebEngineProfile> m_profile;
+    QPointer<QWebEngineView> m_view;
+    QPointer<PreviewPage> m_page;
+    std::vector<std::shared_ptr<BodyRead>> m_reads; // reads still waiting for the engine
+    bool m_hasDocument = false;
+    bool m_loadPending = false;
+    bool m_destroying = false;
+    qsizetype m_chunkUnits = qsizetype(1) << 20;
+};

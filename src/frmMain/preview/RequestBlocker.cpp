@@ -1,0 +1,22 @@
+#include "RequestBlocker.h"
+
+#include "RequestPolicy.h"
+
+#include <QWebEngineUrlRequestInfo>
+
+void RequestBlocker::interceptRequest(QWebEngineUrlRequestInfo& info)
+{
+    const QUrl url = info.requestUrl();
+    if (!RequestStaysLocal(url)) {
+        info.block(true);
+        ++m_blocked;
+        return;
+    }
+    ++m_passed;
+    if (IsNetworkScheme(url.scheme()))
+        ++m_passedNetwork;
+}
+
+int RequestBlocker::blockedCount() const { return m_blocked; }
+int RequestBlocker::passedCount() const { return m_passed; }
+int RequestBlocker::passedNetworkCount() const { return m_passedNetwork; }

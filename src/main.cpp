@@ -1,0 +1,23 @@
+#include "AppFonts.h"
+#include "AppIcon.h"
+#include "EntiformConfig.h"
+#include "TerminationSignals.h"
+#include "WebEngineStartup.h"
+#include "frmMain.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    PrepareDeferredWebEngine();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QString::fromUtf8(ENTIFORM_TITLE));
+    QApplication::setApplicationVersion(QString::fromUtf8(ENTIFORM_VERSION_STRING));
+    QApplication::setDesktopFileName(QStringLiteral("entiform"));
+    QApplication::setWindowIcon(AppIcon());
+    SetUpApplicationFonts();
+    CloseWindowsOnTerminationSignals();
+    frmMain window;
+    window.show();
+    return QApplication::exec();
+}

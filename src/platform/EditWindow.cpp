@@ -1,0 +1,406 @@
+#include "EditWindow.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Lines this long keep their shaped glyphs, so painting them does not shape them again.
+constexpr int LongLine = 2048;
+constexpr qint32 LargestLimit = std::numeric_limits<qint32>::max() - 1;
+
+bool isFileDrop(const QMimeData* mime)
+{
+    if (!mime || !mime->hasUrls())
+        return false;
+    const QList<QUrl> urls = mime->urls();
+    return std::any_of(
+        urls.cbegin(), urls.cend(), [](const QUrl& url) { return url.isLocalFile(); });
+}
+
+bool isHookedWindowEvent(QEvent::Type type)
+{
+    return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::FocusIn
+        || type == QEvent::FocusOut;
+}
+
+bool isHookedViewportEvent(QEvent::Type type)
+{
+    return type == QEvent::Paint || type == QEvent::MouseButtonPress
+        || type == QEvent::MouseButtonRelease;
+}
+
+// Length in the host's counting once inserted: a lone CR or LF becomes CR LF.
+qint32 hostLength(QStringView text)
+{
+    qint64 length = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        length += (c == u'\r' || c == u'\n') ? 2 : 1;
+    }
+    return static_cast<qint32>(qMin<qint64>(length, std::numeric_limits<qint32>::max()));
+}
+
+} // namespace
+
+EditWindow::EditWindow(quint32 style, quint32 extendedStyle, QWidget* parent)
+    : QPlainTextEdit(parent)
+    , m_buffer(document())
+    , m_style(style)
+    , m_extendedStyle(extendedStyle)
+{
+    document()->setDocumentMargin(1);
+    setAcceptDrops(true);
+    connect(document(), &QTextDocument::contentsChange, this,
+        [this](int from, int, int charsAdded) { cacheLongLines(from, charsAdded); });
+    applyStyle();
+    applyColors();
+    if (parent)
+        setVisible((style & EditStyle::Visible) != 0);
+}
+
+quint32 EditWindow::windowStyle() const { return m_style; }
+quint32 EditWindow::extendedStyle() const { return m_extendedStyle; }
+bool EditWindow::isMultiLine() const { return (m_style & EditStyle::MultiLine) != 0; }
+
+void EditWindow::applyStyle()
+{
+    const bool multiLine = isMultiLine();
+    setReadOnly((m_style & EditStyle::ReadOnly) != 0);
+    setVerticalScrollBarPolicy(multiLine && (m_style & EditStyle::VScroll)
+            ? Qt::ScrollBarAlwaysOn
+            : Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(multiLine && (m_style & EditStyle::HScroll)
+            ? Qt::ScrollBarAlwaysOn
+            : Qt::ScrollBarAlwaysOff);
+    const bool wrap = multiLine && !(m_style & EditStyle::AutoHScroll);
+    setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    setWordWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    if (m_extendedStyle & EditStyle::ClientEdge)
+        setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    else
+        setFrameStyle(QFrame::NoFrame);
+}
+
+void EditWindow::applyColors()
+{
+    QPalette palette = QApplication::palette(this);
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
+        if (isReadOnly()) {
+            palette.setColor(group, QPalette::Base, palette.color(group, QPalette::Window));
+        } else {
+            palette.setColor(group, QPalette::Base, Qt::white);
+            palette.setColor(group, QPalette::Text, m_foreground);
+        }
+    }
+    setPalette(palette);
+}
+
+void EditWindow::setTextColors(const QColor& background, const QColor& foreground)
+{
+    m_background = background;
+    m_foreground = foreground;
+    applyColors();
+    viewport()->update();
+}
+
+void EditWindow::cacheLongLines(int from, int charsAdded)
+{
+    const int to = from + charsAdded;
+    for (QTextBlock block = document()->findBlock(from); block.isValid(); block = block.next()) {
+        if (block.length() >= LongLine)
+            block.layout()->setCacheEnabled(true);
+        if (block.position() + block.length() > to)
+            break;
+    }
+}
+
+void EditWindow::setText(const QString& text)
+{
+    m_buffer.setText(text);
+    setTextCursor(QTextCursor(document()));
+}
+
+QString EditWindow::text() const { return m_buffer.text(); }
+qint32 EditWindow::textLength() const { return m_buffer.length(); }
+
+qint32 EditWindow::selectionStart() const
+{
+    return m_buffer.toPosition(textCursor().selectionStart());
+}
+
+qint32 EditWindow::selectionEnd() const { return m_buffer.toPosition(textCursor().selectionEnd()); }
+
+void EditWindow::setSelection(qint32 start, qint32 end)
+{
+    QTextCursor cursor = textCursor();
+    if (start == -1) {
+        cursor.clearSelection();
+        setTextCursor(cursor);
+        return;
+    }
+    const qint32 length = textLength();
+    const auto clamp = [length](qint32 position) {
+        return position < 0 || position > length ? length : position;
+    };
+    cursor.setPosition(m_buffer.toDocumentPosition(clamp(start)));
+    cursor.setPosition(m_buffer.toDocumentPosition(clamp(end)), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+QString EditWindow::selectionText() const
+{
+    const QTextCursor cursor = textCursor();
+    return m_buffer.textBetween(cursor.selectionStart(), cursor.selectionEnd());
+}
+
+void EditWindow::replaceSelection(const QString& text, bool canUndo)
+{
+    QTextCursor cursor = textCursor();
+    const bool undo = document()->isUndoRedoEnabled();
+    if (!canUndo)
+        document()->setUndoRedoEnabled(false);
+    m_buffer.insert(cursor, text);
+    document()->setUndoRedoEnabled(undo);
+    setTextCursor(cursor);
+}
+
+qint32 EditWindow::lineCount() const { return m_buffer.lineCount(); }
+
+qint32 EditWindow::lineIndex(qint32 line) const
+{
+    if (line == -1)
+        line = textCursor().blockNumber();
+    return m_buffer.lineStart(line);
+}
+
+qint32 EditWindow::lineFromChar(qint32 position) const
+{
+    if (position < 0)
+        return document()->findBlock(textCursor().selectionStart()).blockNumber();
+    return m_buffer.lineOf(position);
+}
+
+QString EditWindow::lineText(qint32 line) const { return m_buffer.lineText(line); }
+
+CharPosition EditWindow::charFromPos(const QPoint& point) const
+{
+    const QTextCursor cursor = cursorForPosition(point);
+    return { m_buffer.toPosition(cursor.position()), cursor.blockNumber() };
+}
+
+void EditWindow::setLimit(qint32 limit) { m_limit = limit; }
+qint32 EditWindow::limit() const { return m_limit > 0 ? m_limit : LargestLimit; }
+
+qint32 EditWindow::verticalScrollPos() const
+{
+    if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+        return 0;
+    return firstVisibleBlock().blockNumber();
+}
+
+qint32 EditWindow::horizontalScrollPos() const
+{
+    if (horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+        return 0;
+    return horizontalScrollBar()->value();
+}
+
+QPoint EditWindow::caretPos() const { return cursorRect().topLeft(); }
+
+qint32 EditWindow::room() const
+{
+    const qint32 selected = selectionEnd() - selectionStart();
+    return limit() - (textLength() - selected);
+}
+
+QString EditWindow::fitForInsertion(QString text) const
+{
+    if (!isMultiLine()) {
+        const auto lineEnd = std::find_if(
+            text.cbegin(), text.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; });
+        text.truncate(lineEnd - text.cbegin());
+    }
+    const qint32 allowed = qMax(room(), 0);
+    if (hostLength(text) <= allowed)
+        return text;
+    qint32 used = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const bool crLf = text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n';
+        const qint32 needed = (crLf || text[i] == u'\r' || text[i] == u'\n') ? 2 : 1;
+        if (used + needed > allowed)
+            break;
+        used += needed;
+        i += crLf ? 2 : 1;
+    }
+    text.truncate(i);
+    return text;
+}
+
+void EditWindow::insertTyped(const QString& text)
+{
+    QTextCursor cursor = textCursor();
+    m_buffer.insert(cursor, text);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+bool EditWindow::event(QEvent* event)
+{
+    const bool hooked = isHookedWindowEvent(event->type());
+    if (hooked)
+        emit eventArriving(event);
+    const bool result = QPlainTextEdit::event(event);
+    if (hooked)
+        emit eventHandled(event);
+    return result;
+}
+
+bool EditWindow::viewportEvent(QEvent* event)
+{
+    const bool hooked = isHookedViewportEvent(event->type());
+    if (hooked)
+        emit eventArriving(event);
+    const bool result = QPlainTextEdit::viewportEvent(event);
+    if (hooked)
+        emit eventHandled(event);
+    return result;
+}
+
+void EditWindow::changeEvent(QEvent* event)
+{
+    QPlainTextEdit::changeEvent(event);
+    switch (event->type()) {
+    case QEvent::ReadOnlyChange:
+        if (isReadOnly())
+            m_style |= EditStyle::ReadOnly;
+        else
+            m_style &= ~EditStyle::ReadOnly;
+        applyColors();
+        break;
+    case QEvent::EnabledChange:
+        applyColors();
+        break;
+    case QEvent::FontChange:
+        setTabStopDistance(8 * fontMetrics().horizontalAdvance(u' '));
+        break;
+    default:
+        break;
+    }
+}
+
+void EditWindow::paintEvent(QPaintEvent* event)
+{
+    if (!isReadOnly() && isEnabled() && m_background != QColor(Qt::white))
+        paintCellBackgrounds();
+    QPlainTextEdit::paintEvent(event);
+}
+
+void EditWindow::paintCellBackgrounds()
+{
+    QPainter painter(viewport());
+    QPointF offset = contentOffset();
+    const qreal bottom = viewport()->height();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF box = blockBoundingRect(block).translated(offset);
+        if (block.isVisible()) {
+            const QTextLayout* layout = block.layout();
+            const QPointF origin = offset + layout->position();
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const QRectF cell = layout->lineAt(i).naturalTextRect().translated(origin);
+                if (cell.width() > 0)
+                    painter.fillRect(cell, m_background);
+            }
+        }
+        offset.ry() += box.height();
+        if (offset.y() > bottom)
+            break;
+    }
+}
+
+void EditWindow::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !isMultiLine()) {
+        event->ignore();
+        return;
+    }
+    if (!isReadOnly()) {
+        const QString text = event->text();
+        const bool typing = !text.isEmpty() && (text.at(0).isPrint() || text.at(0) == u'\t');
+        const qint32 needed = enter ? 2 : (typing ? hostLength(text) : 0);
+        if (needed > 0 && needed > room()) {
+            event->accept();
+            return;
+        }
+        if (typing
+            && (EditBuffer::needsSubstitution(text) || m_buffer.atSubstitute(textCursor()))) {
+            insertTyped(text);
+            event->accept();
+            return;
+        }
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void EditWindow::inputMethodEvent(QInputMethodEvent* event)
+{
+    const QString commit = event->commitString();
+    if (commit.isEmpty() || isReadOnly()) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    const QString fitted = fitForInsertion(commit);
+    if (fitted == commit && !EditBuffer::needsSubstitution(commit)
+        && !m_buffer.atSubstitute(textCursor())) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent preeditOnly(event->preeditString(), event->attributes());
+    QPlainTextEdit::inputMethodEvent(&preeditOnly);
+    insertTyped(fitted);
+}
+
+void EditWindow::insertFromMimeData(const QMimeData* source)
+{
+    if (isReadOnly() || !source || !source->hasText())
+        return;
+    const QString text = fitForInsertion(source->text());
+    if (!text.isEmpty())
+        insertTyped(text);
+}
+
+void EditWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (isFileDrop(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        QPlainTextEdit::dragEnterEvent(event);
+}
+
+void EditWindow::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (isFileDrop(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        QPlainTextEdit::dragMoveEvent(event);
+}
+
+void EditWindow::dropEvent(QDropEvent* event)
+{
+    // Files are accepted and change nothing.
+    if (isFileDrop(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        QPlainTextEdit::dropEvent(event);
+}

@@ -1,0 +1,29 @@
+#include "RuntimeError.h"
+
+#include <string>
+
+namespace {
+
+std::string describe(int number)
+{
+    switch (number) {
+    case RuntimeErrorNumber::InvalidProcedureCall:
+        return "Invalid procedure call or argument";
+    case RuntimeErrorNumber::SetNotSupportedAtRunTime:
+        return "Property cannot be set at run time";
+    case RuntimeErrorNumber::SetNotPermitted:
+        return "Property setting not permitted";
+    default:
+        return "Run-time error " + std::to_string(number);
+    }
+}
+
+} // namespace
+
+RuntimeError::RuntimeError(int number)
+    : std::runtime_error(describe(number))
+    , m_number(number)
+{
+}
+
+int RuntimeError::Number() const { return m_number; }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <stdexcept>
+
+// Error numbers of the form runtime that members raise to their caller.
+namespace RuntimeErrorNumber {
+constexpr int InvalidProcedureCall = 5;
+constexpr int SetNotSupportedAtRunTime = 382;
+constexpr int SetNotPermitted = 387;
+}
+
+// A run-time error carrying its number, thrown to the caller of a property or method.
+class RuntimeError : public std::runtime_error {
+public:
+    explicit RuntimeError(int number);
+
+    int Number() const;
+
+private:
+    int m_number;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+
+// A lightweight shape drawn by its container over the container's drawing: a solid rectangle
+// with no border, drawn with the XOR pen (each pixel becomes its colour XOR the fill colour).
+class Shape {
+public:
+    Shape(int left, int top, int width, int height, qint32 fillColor);
+
+    int Left() const;
+    void setLeft(int left);
+    int Top() const;
+    void setTop(int top);
+    int Width() const;
+    void setWidth(int width);
+    int Height() const;
+    void setHeight(int height);
+    bool Visible() const;
+    void setVisible(bool visible);
+    QRect Rect() const;
+
+    // XORs the shape's rectangle of the image with the fill colour, when visible.
+    void DrawOnto(QImage& image) const;
+
+private:
+    int m_left;
+    int m_top;
+    int m_width;
+    int m_height;
+    qint32 m_fillColor;
+    bool m_visible = false;
+};

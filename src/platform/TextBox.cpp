@@ -1,0 +1,209 @@
+#include "TextBox.h"
+
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+// Space between the frame and the first cell.
+constexpr int Margin = 2;
+
+int clampToInt(qsizetype value) { return int(std::clamp<qsizetype>(value, 0, INT_MAX)); }
+
+} // namespace
+
+TextBox::TextBox(QWidget* parent)
+    : QAbstractScrollArea(parent)
+{
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setCursor(Qt::IBeamCursor);
+    verticalScrollBar()->setSingleStep(1);
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setFixedPitch(true);
+    setFont(fixed);
+    updateMetrics();
+    rewrap();
+}
+
+QString TextBox::Text() const { return m_layout.text(); }
+
+void TextBox::setText(const QString& New_Text)
+{
+    m_layout.setText(New_Text);
+    m_anchor = 0;
+    m_caret = 0;
+    m_caretAtRowEnd = false;
+    m_preferredCell = -1;
+    updateScrollBar();
+    verticalScrollBar()->setValue(0);
+    viewport()->update();
+}
+
+bool TextBox::Locked() const { return m_locked; }
+
+void TextBox::setLocked(bool New_Value) { m_locked = New_Value; }
+
+void TextBox::SelectAll() { SetSelection(0, -1); }
+
+void TextBox::SetSelection(qsizetype start, qsizetype end)
+{
+    if (start < 0) {
+        m_anchor = m_caret;
+    } else {
+        m_anchor = m_layout.snap(start);
+        m_caret = m_layout.snap(end < 0 ? Text().size() : end);
+    }
+    m_caretAtRowEnd = false;
+    m_preferredCell = -1;
+    viewport()->update();
+}
+
+qsizetype TextBox::SelStart() const { return std::min(m_anchor, m_caret); }
+
+qsizetype TextBox::SelLength() const { return std::abs(m_caret - m_anchor); }
+
+QString TextBox::SelectedText() const { return Text().mid(SelStart(), SelLength()); }
+
+void TextBox::Copy()
+{
+    if (SelLength() == 0)
+        return;
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(SelectedText());
+}
+
+qsizetype TextBox::caretPosition() const { return m_caret; }
+
+int TextBox::columns() const { return m_layout.columns(); }
+
+qsizetype TextBox::rowCount() const { return m_layout.rowCount(); }
+
+qsizetype TextBox::firstVisibleRow() const { return verticalScrollBar()->value(); }
+
+int TextBox::visibleRows() const { return std::max(1, viewport()->height() / m_lineHeight); }
+
+qsizetype TextBox::positionAt(const QPoint& viewportPoint) const
+{
+    return hit(viewportPoint, nullptr);
+}
+
+qsizetype TextBox::hit(const QPoint& viewportPoint, bool* atRowEnd) const
+{
+    const qsizetype row = std::clamp<qsizetype>(
+        firstVisibleRow() + qsizetype(std::floor(double(viewportPoint.y()) / m_lineHeight)), 0,
+        m_layout.rowCount() - 1);
+    const qsizetype pos = m_layout.positionAt(row, (viewportPoint.x() - Margin) / m_cellWidth);
+    if (atRowEnd) {
+        const TextBoxLayout::Row r = m_layout.row(row);
+        *atRowEnd = pos == r.end && !r.lastOfLine;
+    }
+    return pos;
+}
+
+QRect TextBox::caretRect(qsizetype pos) const
+{
+    const bool atRowEnd = pos == m_caret && m_caretAtRowEnd;
+    const qsizetype row = m_layout.rowOfPosition(pos, atRowEnd);
+    const int y = int(std::clamp<qsizetype>(
+        (row - firstVisibleRow()) * m_lineHeight, -m_lineHeight, INT_MAX - m_lineHeight));
+    const int x = int(std::floor(xOfCell(m_layout.cellOfPosition(pos, atRowEnd))));
+    return QRect(x, y, 1, m_lineHeight);
+}
+
+const TextBoxLayout& TextBox::textLayout() const { return m_layout; }
+
+void TextBox::updateMetrics()
+{
+    const QFontMetricsF metrics(font());
+    const qreal hundred = metrics.horizontalAdvance(QString(100, u'M'));
+    m_cellWidth = std::max(1.0, hundred / 100);
+    const QString probes = u"iW.@ "_qs;
+    m_uniformAscii = std::all_of(probes.begin(), probes.end(),
+        [&](QChar c) { return metrics.horizontalAdvance(QString(100, c)) == hundred; });
+    m_lineHeight = std::max(1, int(std::ceil(metrics.lineSpacing())));
+    m_ascent = int(std::ceil(metrics.ascent()));
+}
+
+void TextBox::rewrap()
+{
+    const double width = viewport()->width() - 2 * Margin;
+    const int columns = std::max(1, int(std::floor(width / m_cellWidth)));
+    if (columns != m_layout.columns()) {
+        const qsizetype topPosition = m_layout.row(firstVisibleRow()).start;
+        m_layout.setColumns(columns);
+        updateScrollBar();
+        verticalScrollBar()->setValue(clampToInt(m_layout.rowOfPosition(topPosition)));
+    } else {
+        updateScrollBar();
+    }
+    viewport()->update();
+}
+
+void TextBox::updateScrollBar()
+{
+    const int rows = visibleRows();
+    QScrollBar* bar = verticalScrollBar();
+    bar->setRange(0, clampToInt(m_layout.rowCount() - rows));
+    bar->setPageStep(rows);
+}
+
+void TextBox::setCaret(qsizetype pos, bool extend, bool atRowEnd)
+{
+    m_caret = m_layout.snap(pos);
+    if (!extend)
+        m_anchor = m_caret;
+    m_caretAtRowEnd = atRowEnd;
+    ensureCaretVisible();
+    viewport()->update();
+}
+
+void TextBox::moveCaretToRow(qsizetype row, bool extend)
+{
+    if (m_preferredCell < 0)
+        m_preferredCell = m_layout.cellOfPosition(m_caret, m_caretAtRowEnd);
+    const TextBoxLayout::Row target = m_layout.row(row);
+    const qsizetype pos = m_layout.positionAt(row, m_preferredCell);
+    const int keep = m_preferredCell;
+    setCaret(pos, extend, pos == target.end && !target.lastOfLine);
+    m_preferredCell = keep;
+}
+
+void TextBox::ensureCaretVisible()
+{
+    const qsizetype row = m_layout.rowOfPosition(m_caret, m_caretAtRowEnd);
+    const qsizetype top = firstVisibleRow();
+    const int rows = visibleRows();
+    if (row < top)
+        verticalScrollBar()->setValue(clampToInt(row));
+    else if (row >= top + rows)
+        verticalScrollBar()->setValue(clampToInt(row - rows + 1));
+}
+
+double TextBox::xOfCell(int cell) const { return Margin + cell * m_cellWidth; }
+
+void TextBox::resizeEvent(QResizeEvent* e)
+{
+    QAbstractScrollArea::resizeEvent(e);
+    rewrap();
+}
+
+void TextBox::changeEvent(QEvent* e)
+{
+    QAbstractScrollArea::changeEvent(e);
+    if (e->type() == QEvent::FontChange) {
+        updateMetrics();
+        rewrap();
+    }
+}
+
+void TextBox::scrollContentsBy(int, int) { viewport()->update(); }

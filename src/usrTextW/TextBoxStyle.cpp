@@ -1,0 +1,48 @@
+#include "TextBoxStyle.h"
+
+#include "EditWindow.h"
+
+#include <cmath>
+
+quint32 TextBoxStyle(bool Locked, bool MultiLine, qint32 ScrollBars)
+{
+    quint32 style
+        = EditStyle::Child | EditStyle::Visible | EditStyle::AutoVScroll | EditStyle::AutoHScroll;
+    if (Locked)
+        style |= EditStyle::ReadOnly;
+    if (MultiLine) {
+        style |= EditStyle::MultiLine;
+        if (ScrollBars & 2)
+            style |= EditStyle::VScroll;
+        if (ScrollBars & 1)
+            style |= EditStyle::HScroll;
+    }
+    return style;
+}
+
+quint32 TextBoxExStyle(qint16 BorderStyle)
+{
+    const auto style = static_cast<qint16>(static_cast<quint16>(BorderStyle) * 512u);
+    return static_cast<quint32>(static_cast<qint32>(style));
+}
+
+QRect TextBoxRect(qint32 Mode, int ScaleWidth, int ScaleHeight)
+{
+    switch (Mode) {
+    case 0:
+        return QRect(0, 0, ScaleWidth, ScaleHeight);
+    case 1:
+        return QRect(40, 0, ScaleWidth - 40, ScaleHeight);
+    default:
+        return QRect(40, 16, ScaleWidth - 40, ScaleHeight - 16);
+    }
+}
+
+int GutterOffset(qint32 Mode) { return Mode > 0 ? 40 : (Mode < 0 ? -40 : 0); }
+
+int RulerOffset(qint32 Mode) { return Mode == 2 ? 16 : 0; }
+
+qint32 FontPoints(float FontSize)
+{
+    return static_cast<qint32>(std::nearbyint(static_cast<double>(FontSize) * 2.0 / 3.0));
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QRect>
+
+// Rules of the input control that need no window: the edit window's styles, its place for each
+// Mode, the gutter and ruler offsets and the font size derived from FontSize.
+
+// Window style of the edit window for the control's fields.
+quint32 TextBoxStyle(bool Locked, bool MultiLine, qint32 ScrollBars);
+// Extended style: BorderStyle x 512 in 16 bits, widened with its sign (1 gives the client edge).
+quint32 TextBoxExStyle(qint16 BorderStyle);
+// Place of the edit window in a control of the given size; widths and heights are not clamped.
+QRect TextBoxRect(qint32 Mode, int ScaleWidth, int ScaleHeight);
+// Gutter width: 40 x sign(Mode). Ruler height: 16 in Mode 2, else 0.
+int GutterOffset(qint32 Mode);
+int RulerOffset(qint32 Mode);
+// The edit font's size: FontSize x 2 / 3 rounded to the nearest integer, a half to even.
+qint32 FontPoints(float FontSize);

@@ -1,0 +1,112 @@
+// Line-number gutter, column ruler and caret markers of Modes 1 and 2.
+#include "usrTextW.h"
+
+#include "EditWindow.h"
+#include "TextBoxStyle.h"
+
+#include <QTextCursor>
+#include <cmath>
+
+namespace {
+
+int sign(qint32 value) { return value > 0 ? 1 : (value < 0 ? -1 : 0); }
+
+int digitCount(qint64 number) { return static_cast<int>(QString::number(number).size()); }
+
+int nearest(qreal value) { return static_cast<int>(std::lrint(value)); }
+
+} // namespace
+
+void usrTextW::DrawLine(int x1, int y1, int x2, int y2) { m_surface.DrawLine(x1, y1, x2, y2); }
+
+void usrTextW::TextBoxScroll()
+{
+    m_surface.Cls();
+    DrawRuler();
+    DrawLineNumbers();
+    TextBoxCaretPosChange();
+    Refresh();
+    showSurface();
+}
+
+void usrTextW::DrawRuler()
+{
+    const qreal saved = m_surface.FontSize();
+    const int gutter = GutterOffset(m_Mode);
+    const int ruler = RulerOffset(m_Mode);
+    const int bottom = 16 * sign(m_Mode);
+    DrawLine(gutter - 2, ruler, gutter - 2, m_surface.ScaleHeight());
+
+    const int column = nearest(m_surface.TextWidth(QStringLiteral("a")));
+    if (column > 0) {
+        const qint32 scrolled = m_hText ? m_hText->horizontalScrollPos() : 0;
+        qint64 n = scrolled / column;
+        const int x0 = gutter - scrolled % column;
+        const int limit = m_surface.ScaleWidth() - gutter;
+        for (int offset = 0; offset <= limit; offset += column, ++n) {
+            const int x = x0 + offset;
+            if (n % 10 == 0) {
+                DrawLine(x, 1, x, bottom);
+                m_surface.setCurrentX(x - 2);
+                m_surface.setCurrentY(0);
+                m_surface.setFontSize(9);
+                m_surface.PrintNumber(n);
+                m_surface.setFontSize(saved);
+            } else if (n % 5 == 0) {
+                DrawLine(x, 8, x, bottom);
+            } else {
+                DrawLine(x, 12, x, bottom);
+            }
+        }
+    }
+    m_surface.setFontSize(saved);
+}
+
+void usrTextW::DrawLineNumbers()
+{
+    if (m_Mode == 0)
+        return;
+    const int gutter = GutterOffset(m_Mode);
+    const int ruler = RulerOffset(m_Mode);
+    m_surface.setCurrentY(ruler);
+    DrawLine(0, ruler - 1, m_surface.ScaleWidth(), ruler - 1);
+
+    const qint64 top = m_hText ? m_hText->verticalScrollPos() : 0;
+    const qint64 lines = m_hText ? m_hText->lineCount() : 0;
+    const qreal width = m_surface.TextWidth(QStringLiteral("a"));
+    const qint64 last = m_surface.ScaleHeight() - ruler + top;
+    for (qint64 i = top + 1; i <= last; ++i) {
+        m_surface.setCurrentX(gutter - width * (digitCount(i) + 1) - 3);
+        m_surface.PrintNumber(i);
+        // Numbers further down would fall below the surface.
+        if (i >= lines || m_surface.CurrentY() >= m_surface.ScaleHeight())
+            break;
+    }
+}
+
+void usrTextW::TextBoxCaretPosChange()
+{
+    const QPoint caret = m_hText ? m_hText->caretPos() : QPoint(0, 0);
+    m_shpRuler[0].setVisible(caret.x() >= 0);
+    m_shpRuler[0].setLeft(GutterOffset(m_Mode) + caret.x());
+    m_shpRuler[1].setVisible(caret.y() >= 0);
+    m_shpRuler[1].setTop(RulerOffset(m_Mode) + caret.y());
+    showSurface();
+}
+
+void usrTextW::UserControl_MouseDown(qreal x, qreal y)
+{
+    if (m_Mode != 1)
+        y -= 16;
+    if (x < 40) {
+        const qint32 line = GetTextBoxLineFromPos(m_hText, nearest(x), nearest(y));
+        sJumpLine(line + 1);
+        TextBoxCaretPosChange();
+    }
+    if (!m_hText)
+        return;
+    m_hText->setFocus(Qt::MouseFocusReason);
+    // Shift+End: select from the caret to the end of its line.
+    m_hText->moveCursor(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+    TextBoxScroll();
+}

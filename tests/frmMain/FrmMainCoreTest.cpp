@@ -1,0 +1,152 @@
+#include "BandLayout.h"
+#include "CommandButtons.h"
+#include "KeyCodes.h"
+#include "VersionText.h"
+#include "WindowPlacement.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Bands StartBands(int splitTop)
+{
+    Bands b;
+    b.txtW = { 0, 0, 1695, 1335 };
+    b.pic = { 0, splitTop, 615, 40 };
+    b.pic2 = { 0, 1320, 6855, 375 };
+    b.txt = { 0, 1800, 1455, 855 };
+    b.wb = { 0, 1800, 1935, 1215 };
+    return b;
+}
+
+struct LayoutCase {
+    const char* name;
+    int splitTop;
+    int clientWidth;
+    int clientHeight;
+    Bands expected;
+};
+
+class LayoutBandsTest : public testing::TestWithParam<LayoutCase> { };
+
+TEST_P(LayoutBandsTest, PlacesTheFourBands)
+{
+    const LayoutCase& c = GetParam();
+    const Bands b = LayoutBands(StartBands(c.splitTop), c.clientWidth, c.clientHeight);
+    EXPECT_EQ(b.txtW, c.expected.txtW);
+    EXPECT_EQ(b.pic, c.expected.pic);
+    EXPECT_EQ(b.pic2, c.expected.pic2);
+    EXPECT_EQ(b.txt, c.expected.txt);
+    EXPECT_EQ(b.wb, c.expected.wb);
+}
+
+const TwipsRect kOldTxtW { 0, 0, 1695, 1335 };
+const TwipsRect kOldTxt { 0, 1800, 1455, 855 };
+const TwipsRect kOldWb { 0, 1800, 1935, 1215 };
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LayoutBandsTest,
+    testing::Values(LayoutCase { "Designed", 640, 7350, 2775,
+                        { { 0, 0, 7350, 640 }, { 0, 640, 7350, 40 }, { 0, 680, 7350, 375 },
+                            { 0, 1055, 7350, 1720 }, { 0, 1055, 7350, 1720 } } },
+        // Output area exactly zero high.
+        LayoutCase { "OutputEmpty", 640, 3000, 1055,
+            { { 0, 0, 3000, 640 }, { 0, 640, 3000, 40 }, { 0, 680, 3000, 375 },
+                { 0, 1055, 3000, 0 }, { 0, 1055, 3000, 0 } } },
+        // A minimized window reports a client area of zero size.
+        LayoutCase { "ZeroSize", 640, 0, 0,
+            { { 0, 0, 0, 640 }, { 0, 640, 0, 40 }, { 0, 680, 0, 375 }, kOldTxt, kOldWb } },
+        // Splitter below the client area: the output area keeps its old place.
+        LayoutCase { "SplitterBelowClient", 5000, 4000, 3000,
+            { { 0, 0, 4000, 5000 }, { 0, 5000, 4000, 40 }, { 0, 5040, 4000, 375 }, kOldTxt,
+                kOldWb } },
+        // Splitter above the client area: the input box keeps its old place.
+        LayoutCase { "NegativeSplitter", -300, 4000, 3000,
+            { kOldTxtW, { 0, -300, 4000, 40 }, { 0, -260, 4000, 375 }, { 0, 115, 4000, 2885 },
+                { 0, 115, 4000, 2885 } } }),
+    [](const testing::TestParamInfo<LayoutCase>& p) { return std::string(p.param.name); });
+
+struct DragCase {
+    int top;
+    double offset;
+    int clientHeight;
+    int expected;
+};
+
+class SplitterDragTopTest : public testing::TestWithParam<DragCase> { };
+
+TEST_P(SplitterDragTopTest, AddsTheOffsetWithinLimits)
+{
+    const DragCase& c = GetParam();
+    EXPECT_EQ(SplitterDragTop(c.top, c.offset, c.clientHeight), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SplitterDragTopTest,
+    testing::Values(DragCase { 640, 300, 3000, 940 }, // pointer 20 pixels below the bar's top
+        DragCase { 640, -150, 3000, 490 },
+        DragCase { 640, 10.5, 3000, 650 }, // halves go to the even neighbour
+        DragCase { 640, 11.5, 3000, 652 },
+        DragCase { 640, 5000, 3000, 2968 }, // lowest: 32 above the bottom
+        DragCase { 640, -2000, 3000, 0 }, // highest: 0
+        DragCase { 10, 5, 20, 0 })); // client below 32: the lower limit wins
+
+TEST(VersionText, TitleVersionTabAuthor)
+{
+    EXPECT_EQ(VersionText(QStringLiteral("Entiform"), 1, 0, 1),
+        QStringLiteral("Entiform Ver1.0.1\t作者 ミルテア"));
+    EXPECT_EQ(VersionText(QStringLiteral("Entiform"), 2, 3, 45),
+        QStringLiteral("Entiform Ver2.3.45\t作者 ミルテア"));
+}
+
+TEST(PlaceWindowRect, KeepsReachableRectanglesAndRescuesLostOnes)
+{
+    const QList<QRect> screens { QRect(0, 0, 1280, 800), QRect(-1024, 0, 1024, 768) };
+    const QPoint primary(0, 0);
+    // On the primary screen, on the left one with negative coordinates, partly off-screen.
+    EXPECT_EQ(
+        PlaceWindowRect(QRect(100, 50, 467, 187), screens, primary), QRect(100, 50, 467, 187));
+    EXPECT_EQ(
+        PlaceWindowRect(QRect(-80, -40, 467, 187), screens, primary), QRect(-80, -40, 467, 187));
+    EXPECT_EQ(
+        PlaceWindowRect(QRect(1200, 700, 467, 187), screens, primary), QRect(1200, 700, 467, 187));
+    // On no screen at all: top-left of the primary screen, stored size.
+    EXPECT_EQ(
+        PlaceWindowRect(QRect(5000, 5000, 467, 187), screens, primary), QRect(0, 0, 467, 187));
+    EXPECT_EQ(
+        PlaceWindowRect(QRect(-3000, 100, 467, 187), screens, QPoint(0, 0)), QRect(0, 0, 467, 187));
+    EXPECT_EQ(
+        PlaceWindowRect(QRect(100, 100, 467, 187), {}, QPoint(10, 20)), QRect(10, 20, 467, 187));
+}
+
+TEST(FormKeyCode, FunctionKeysLettersDigits)
+{
+    EXPECT_EQ(FormKeyCode(Qt::Key_F1), 112);
+    EXPECT_EQ(FormKeyCode(Qt::Key_F6), 117);
+    EXPECT_EQ(FormKeyCode(Qt::Key_F12), 123);
+    EXPECT_EQ(FormKeyCode(Qt::Key_A), 65);
+    EXPECT_EQ(FormKeyCode(Qt::Key_X), 88);
+    EXPECT_EQ(FormKeyCode(Qt::Key_0), 48);
+    EXPECT_EQ(FormKeyCode(Qt::Key_F13), 0);
+    EXPECT_EQ(FormKeyCode(Qt::Key_Escape), 0);
+}
+
+TEST(FormShiftState, AddsShiftCtrlAlt)
+{
+    EXPECT_EQ(FormShiftState(Qt::NoModifier), 0);
+    EXPECT_EQ(FormShiftState(Qt::ShiftModifier), 1);
+    EXPECT_EQ(FormShiftState(Qt::ControlModifier), 2);
+    EXPECT_EQ(FormShiftState(Qt::AltModifier), 4);
+    EXPECT_EQ(FormShiftState(Qt::ControlModifier | Qt::ShiftModifier | Qt::KeypadModifier), 3);
+}
+
+TEST(CommandForCaption, ExactCaptionsOnly)
+{
+    const char16_t* captions[]
+        = { u"10進変換", u"16進変換", u"文字変換", u"コピー", u"クリア", u"画像作成" };
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(CommandForCaption(QString::fromUtf16(captions[i])), i);
+    EXPECT_EQ(CommandForCaption(QString()), -1);
+    EXPECT_EQ(CommandForCaption(QStringLiteral("コピー ")), -1);
+    EXPECT_EQ(CommandForCaption(QStringLiteral("&コピー")), -1);
+}
+
+} // namespace

@@ -1,0 +1,174 @@
+// Load and Unload against a settings file in a temporary folder.
+#include "WindowFixture.h"
+#include "WindowTestMain.h"
+
+#include "TerminationSignals.h"
+#include "Twips.h"
+#include "mod_ini.h"
+
+#include <QAction>
+#include <QFile>
+#include <QScreen>
+#include <cmath>
+#include <csignal>
+
+namespace {
+
+int Ini(const WindowFixture& f, const char* key, int fallback = -99999)
+{
+    return GetIniInt(QStringLiteral("Entiform"), QString::fromLatin1(key), fallback, f.iniPath());
+}
+
+int TwipsX(int px) { return static_cast<int>(std::lround(PixelsToTwipsX(px))); }
+int TwipsY(int px) { return static_cast<int>(std::lround(PixelsToTwipsY(px))); }
+
+} // namespace
+
+class FrmMainSettingsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstStart();
+    void storedValuesApplied_data();
+    void storedValuesApplied();
+    void maximizedExitKeepsGeometry();
+    void optionRoundTrip_data();
+    void optionRoundTrip();
+    void settingsPathFollowsProgramFolder();
+    void terminationSignalClosesWindow();
+};
+
+void FrmMainSettingsTest::firstStart()
+{
+    WindowFixture f;
+    f.create();
+    QCOMPARE(IniFile, f.iniPath());
+    f.show();
+    const QRect frame = f.window()->frameGeometry();
+    QCOMPARE(frame.topLeft(), QGuiApplication::primaryScreen()->geometry().topLeft());
+    QCOMPARE(frame.size(), QSize(TwipsToPixelsX(7000), TwipsToPixelsY(2800)));
+    QCOMPARE(f.window()->bands().pic.Top, 640);
+    QVERIFY(!f.item(QStringLiteral("mnuOptionItem2"))->isChecked());
+    QVERIFY(!QFile::exists(f.iniPath())); // nothing is written before the exit
+    QVERIFY(f.window()->close());
+    QCOMPARE(IniKeyOrder(f.iniBytes()), (QStringList { "Splitbar", "br", "X", "Y", "H", "W" }));
+    QCOMPARE(Ini(f, "Splitbar"), 640);
+    QCOMPARE(Ini(f, "br"), 0);
+    QCOMPARE(Ini(f, "X"), TwipsX(frame.x()));
+    QCOMPARE(Ini(f, "Y"), TwipsY(frame.y()));
+    QCOMPARE(Ini(f, "W"), TwipsX(frame.width()));
+    QCOMPARE(Ini(f, "H"), TwipsY(frame.height()));
+}
+
+void FrmMainSettingsTest::storedValuesApplied_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QRect>("expectedTwips"); // outer rectangle read back at exit
+    QTest::addColumn<int>("splitbar");
+
+    QTest::newRow("on screen") << QByteArray("[Entiform]\nX=1500\nY=750\nW=6000\nH=3000\n"
+                                             "Splitbar=900\n")
+                               << QRect(1500, 750, 6000, 3000) << 900;
+    QTest::newRow("negative position")
+        << QByteArray("[Entiform]\nX=-1200\nY=-600\nW=7500\nH=3000\n")
+        << QRect(-1200, -600, 7500, 3000) << 640;
+    QTest::newRow("off every screen")
+        << QByteArray("[Entiform]\nX=300000\nY=300000\nW=6000\nH=3000\n") << QRect(0, 0, 6000, 3000)
+        << 640;
+    QTest::newRow("odd values") << QByteArray("[entiform]\nx=1500abc\nY=\nw= 6000.5\nH=3000\n"
+                                              "splitbar=700.5\n")
+                                << QRect(1500, 0, 6000, 3000) << 700;
+}
+
+void FrmMainSettingsTest::storedValuesApplied()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QRect, expectedTwips);
+    QFETCH(int, splitbar);
+
+    WindowFixture f(settings);
+    f.show();
+    const QRect frame = f.window()->frameGeometry();
+    QCOMPARE(frame,
+        QRect(TwipsToPixelsX(expectedTwips.x()), TwipsToPixelsY(expectedTwips.y()),
+            TwipsToPixelsX(expectedTwips.width()), TwipsToPixelsY(expectedTwips.height())));
+    QCOMPARE(f.window()->bands().pic.Top, splitbar);
+    f.window()->close();
+    QCOMPARE(Ini(f, "X"), TwipsX(frame.x()));
+    QCOMPARE(Ini(f, "Y"), TwipsY(frame.y()));
+    QCOMPARE(Ini(f, "Splitbar"), splitbar);
+}
+
+void FrmMainSettingsTest::maximizedExitKeepsGeometry()
+{
+    WindowFixture f("[Entiform]\nX=1500\nY=750\nW=6000\nH=3000\nSplitbar=900\nbr=0\n");
+    f.create();
+    f.window()->showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window()));
+    QTRY_VERIFY(f.window()->isMaximized());
+    f.item(QStringLiteral("mnuOptionItem2"))->trigger();
+    f.window()->close();
+    QCOMPARE(Ini(f, "X"), 1500);
+    QCOMPARE(Ini(f, "Y"), 750);
+    QCOMPARE(Ini(f, "W"), 6000);
+    QCOMPARE(Ini(f, "H"), 3000);
+    QCOMPARE(Ini(f, "Splitbar"), 900);
+    QCOMPARE(Ini(f, "br"), -1);
+}
+
+void FrmMainSettingsTest::optionRoundTrip_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<int>("toggles");
+    QTest::addColumn<bool>("checkedAtStart");
+    QTest::addColumn<int>("written");
+
+    QTest::newRow("absent") << QByteArray() << 0 << false << 0;
+    QTest::newRow("absent, toggled") << QByteArray() << 1 << false << -1;
+    QTest::newRow("absent, toggled twice") << QByteArray() << 2 << false << 0;
+    QTest::newRow("-1") << QByteArray("-1") << 0 << true << -1;
+    QTest::newRow("1 is rewritten as -1") << QByteArray("1") << 0 << true << -1;
+    QTest::newRow("letters") << QByteArray("yes") << 0 << false << 0;
+    QTest::newRow("-1, toggled") << QByteArray("-1") << 1 << true << 0;
+}
+
+void FrmMainSettingsTest::optionRoundTrip()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(int, toggles);
+    QFETCH(bool, checkedAtStart);
+    QFETCH(int, written);
+
+    WindowFixture f(stored.isEmpty() ? QByteArray() : "[Entiform]\nbr=" + stored + "\n");
+    f.show();
+    QAction* option = f.item(QStringLiteral("mnuOptionItem2"));
+    QCOMPARE(option->isChecked(), checkedAtStart);
+    for (int i = 0; i < toggles; ++i)
+        option->trigger();
+    f.window()->close();
+    QCOMPARE(Ini(f, "br"), written);
+
+    WindowFixture again(f.iniBytes());
+    again.create();
+    QCOMPARE(again.item(QStringLiteral("mnuOptionItem2"))->isChecked(), written != 0);
+}
+
+void FrmMainSettingsTest::settingsPathFollowsProgramFolder()
+{
+    QTemporaryDir folder;
+    frmMain window(frmMain::Options { folder.path(), QString() });
+    QCOMPARE(IniFile, SettingsFilePath(folder.path()));
+}
+
+void FrmMainSettingsTest::terminationSignalClosesWindow()
+{
+    CloseWindowsOnTerminationSignals();
+    WindowFixture f;
+    f.show();
+    QVERIFY(std::raise(SIGTERM) == 0);
+    QTRY_VERIFY(!f.window()->isVisible());
+    QCOMPARE(IniKeyOrder(f.iniBytes()), (QStringList { "Splitbar", "br", "X", "Y", "H", "W" }));
+}
+
+ENTIFORM_WINDOW_TEST_MAIN(FrmMainSettingsTest)
+#include "FrmMainSettingsTest.moc"

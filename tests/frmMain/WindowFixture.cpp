@@ -1,0 +1,104 @@
+#include "WindowFixture.h"
+
+#include "PreviewHost.h"
+#include "SplitterBar.h"
+#include "TextBox.h"
+#include "usrTextW.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+WindowFixture::WindowFixture(const QByteArray& settings)
+{
+    if (!settings.isEmpty()) {
+        QFile file(iniPath());
+        if (file.open(QIODevice::WriteOnly))
+            file.write(settings);
+    }
+}
+
+WindowFixture::~WindowFixture() = default;
+
+QString WindowFixture::folder() const { return m_dir.path(); }
+
+QString WindowFixture::iniPath() const { return m_dir.filePath(QStringLiteral("setting.ini")); }
+
+QByteArray WindowFixture::iniBytes() const
+{
+    QFile file(iniPath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+frmMain* WindowFixture::create()
+{
+    if (!m_window)
+        m_window = std::make_unique<frmMain>(frmMain::Options { folder(), iniPath() });
+    return m_window.get();
+}
+
+frmMain* WindowFixture::show()
+{
+    create();
+    m_window->show();
+    m_window->activateWindow();
+    if (!QTest::qWaitForWindowActive(m_window.get()))
+        qWarning("window did not become active");
+    return m_window.get();
+}
+
+frmMain* WindowFixture::window() const { return m_window.get(); }
+
+usrTextW* WindowFixture::txtW() const
+{
+    return m_window->findChild<usrTextW*>(QStringLiteral("txtW"));
+}
+
+TextBox* WindowFixture::txt() const { return m_window->findChild<TextBox*>(QStringLiteral("txt")); }
+
+PreviewHost* WindowFixture::wb() const
+{
+    return m_window->findChild<PreviewHost*>(QStringLiteral("wb"));
+}
+
+SplitterBar* WindowFixture::pic() const
+{
+    return m_window->findChild<SplitterBar*>(QStringLiteral("pic"));
+}
+
+QWidget* WindowFixture::pic2() const
+{
+    return m_window->findChild<QWidget*>(QStringLiteral("pic2"));
+}
+
+QPushButton* WindowFixture::cmd(int index) const
+{
+    return m_window->findChild<QPushButton*>(QStringLiteral("cmd%1").arg(index));
+}
+
+QMenu* WindowFixture::menu(const QString& name) const { return m_window->findChild<QMenu*>(name); }
+
+QAction* WindowFixture::item(const QString& name) const
+{
+    return m_window->findChild<QAction*>(name);
+}
+
+void WindowFixture::keyClick(Qt::Key key, Qt::KeyboardModifiers modifiers) const
+{
+    QWidget* target = QApplication::focusWidget();
+    QTest::keyClick(target ? target : m_window.get(), key, modifiers);
+}
+
+QStringList IniKeyOrder(const QByteArray& bytes)
+{
+    QStringList keys;
+    for (const QByteArray& line : bytes.split('\n')) {
+        const qsizetype equals = line.indexOf('=');
+        if (equals > 0)
+            keys.append(QString::fromUtf8(line.left(equals).trimmed()));
+    }
+    return keys;
+}

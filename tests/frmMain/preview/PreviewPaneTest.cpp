@@ -1,0 +1,445 @@
+#include "PreviewPane.h"
+#include "PrepareWebEngineEnvironment.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+#include <csignal>
+#include <functional>
+
+namespace {
+
+constexpr int kWait = 20000; // generous: the engine may start slowly on a loaded machine
+
+// Runs the event loop until done() holds; false when kWait passes first. Unlike QTRY_VERIFY it
+// does not sleep between rounds, which would slow the engine's own event handling.
+bool waitUntil(const std::function<bool()>& done)
+{
+    const QDeadlineTimer deadline(kWait);
+    QTimer tick; // wakes the loop for conditions that no event of ours announces
+    tick.start(20);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+const char kHostile[] = R"html(<b id="marker">KEEP</b>
+<script>document.title = 'ran'; document.body.innerHTML = '';</script>
+<img src="data:image/gif;base64,R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw=="
+     onload="document.title = 'ran'">
+<img src="x" onerror="document.title = 'ran'">
+<svg onload="document.title = 'ran'"></svg>
+<img src="http://example.com/remote.png">
+<img src="https://example.com/remote.png">
+<link rel="stylesheet" href="http://example.com/remote.css">
+<link rel="preconnect" href="https://example.org/">
+<link rel="dns-prefetch" href="//example.net/">
+<style>@import url(http://example.com/import.css);
+  i { background: url(https://example.com/bg.png) }</style><i>i</i>
+<iframe src="http://example.com/frame.html"></iframe>
+<iframe srcdoc="<script>parent.document.title = 'ran'</script><img src='http://example.com/f.png'>">
+</iframe>
+<object data="http://example.com/object.swf"></object>
+<video poster="http://example.com/poster.png" src="http://example.com/v.mp4"></video>
+<form action="http://example.com/post" method="post"><input name="a" value="b"></form>
+<form action="https://example.com/auto"><input autofocus onfocus="this.form.submit()"></form>
+<a href="javascript:document.title='ran'" id="js">js</a>
+<meta http-equiv="refresh" content="0;url=http://example.org/refreshed">)html";
+
+// A page with the element to click and a sentinel link below it, both blocks of a known size.
+QString clickPage(const QString& element)
+{
+    return QStringLiteral("<div>KEEP</div>") + element
+        + QStringLiteral("<a id=\"sentinel\" href=\"http://example.com/sentinel\""
+                         " style=\"display:block;height:20px\">sentinel</a>");
+}
+
+} // namespace
+
+class PreviewPaneTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void noEngineBeforeFirstShow();
+    void showRendersTheInput_data();
+    void showRendersTheInput();
+    void documentCompleteAddsTheStyleSheet();
+    void documentCompleteTakesTheInputOfThatMoment();
+    void readBackInPieces_data();
+    void readBackInPieces();
+    void clearEmptiesTheBody();
+    void hostilePageStaysOfflineAndInert();
+    void clicksOnLinks_data();
+    void clicksOnLinks();
+    void recoversWhenThePageProcessEnds();
+
+private:
+    bool haveDocument();
+    QVariant evaluate(const QString& script);
+    QString readBody();
+    void click(const QString& elementId);
+
+    QString m_input;
+    QList<QUrl> m_mails;
+    PreviewPane* m_pane = nullptr;
+};
+
+// Shows the shared pane once, so that each case can also run on its own.
+bool PreviewPaneTest::haveDocument()
+{
+    if (m_pane->HasDocument())
+        return true;
+    QSignalSpy completed(m_pane, &PreviewPane::documentComplete);
+    m_pane->ShowPreview();
+    return completed.wait(kWait);
+}
+
+QVariant PreviewPaneTest::evaluate(const QString& script)
+{
+    QVariant result;
+    bool done = false;
+    m_pane->view()->page()->runJavaScript(
+        script, QWebEngineScript::ApplicationWorld, [&](const QVariant& value) {
+            result = value;
+            done = true;
+        });
+    if (!waitUntil([&] { return done; }))
+        qWarning("script gave no result: %s", qPrintable(script));
+    return result;
+}
+
+QString PreviewPaneTest::readBody()
+{
+    QString body = QStringLiteral("<no answer>");
+    bool done = false;
+    m_pane->ReadBodyHtml([&](const QString& html) {
+        body = html;
+        done = true;
+    });
+    if (!waitUntil([&] { return done; }))
+        qWarning("no answer from ReadBodyHtml");
+    return body;
+}
+
+void PreviewPaneTest::click(const QString& elementId)
+{
+    const QVariantList rect
+        = evaluate(QStringLiteral("(function(){var r=document.getElementById(%1)"
+                                  ".getBoundingClientRect();"
+                                  "return [r.left+r.width/2,r.top+r.height/2];})()")
+                       .arg(u'"' + elementId + u'"'))
+              .toList();
+    QVERIFY2(rect.size() == 2, qPrintable(elementId));
+    QWidget* target = m_pane->view()->focusProxy();
+    QVERIFY(target);
+    QTest::mouseClick(
+        target, Qt::LeftButton, {}, QPoint(qRound(rect[0].toDouble()), qRound(rect[1].toDouble())));
+}
+
+void PreviewPaneTest::initTestCase()
+{
+    m_pane = new PreviewPane([this] { return m_input; });
+    m_pane->setMailHandler([this](const QUrl& url) { m_mails += url; });
+    m_pane->resize(400, 400);
+}
+
+void PreviewPaneTest::cleanupTestCase() { delete m_pane; }
+
+void PreviewPaneTest::noEngineBeforeFirstShow()
+{
+    PreviewPane pane([] { return QStringLiteral("x"); });
+    QVERIFY(!pane.view());
+    QVERIFY(!pane.HasDocument());
+    pane.SetBodyHtml(QStringLiteral("y"));
+    pane.ClearBody();
+    QVERIFY(!pane.view());
+
+    QString body = QStringLiteral("<no answer>");
+    pane.ReadBodyHtml([&](const QString& html) { body = html; });
+    QVERIFY(waitUntil([&] { return body != QStringLiteral("<no answer>"); }));
+    QCOMPARE(body, QString());
+    QVERIFY(!pane.isVisible());
+    QVERIFY(!m_pane->view());
+}
+
+void PreviewPaneTest::showRendersTheInput_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("element"); // a selector that must match; empty for none
+
+    // The first row also starts the engine and loads the pane's document.
+    QTest::newRow("references") << "&#12354;&#x3042;" << QString::fromUtf8("ああ") << "";
+    QTest::newRow("same again") << "&#12354;&#x3042;" << QString::fromUtf8("ああ") << "";
+    QTest::newRow("bold") << "<b>bold</b>"
+                          << "<b>bold</b>"
+                          << "body > b";
+    QTest::newRow("mail link") << "<a href=\"mailto:a@b\">m</a>"
+                               << "<a href=\"mailto:a@b\">m</a>"
+                               << "a[href]";
+    QTest::newRow("unclosed") << "<i>x"
+                              << "<i>x</i>"
+                              << "i";
+    QTest::newRow("escaped markup") << "&lt;b&gt;"
+                                    << "&lt;b&gt;"
+                                    << "";
+    QTest::newRow("line breaks") << "a\r\nb\nc"
+                                 << "a\nb\nc"
+                                 << "";
+    QTest::newRow("script-like text") << "\"); document.title='x'; (\"\\ \u2028"
+                                      << "\"); document.title='x'; (\"\\ \u2028"
+                                      << "";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
+}
+
+void PreviewPaneTest::showRendersTheInput()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, body);
+    QFETCH(QString, element);
+
+    m_input = input;
+    QSignalSpy completed(m_pane, &PreviewPane::documentComplete);
+    const bool first = !m_pane->HasDocument();
+    m_pane->ShowPreview();
+    QVERIFY(m_pane->isVisible());
+    QVERIFY(m_pane->view());
+    if (first) {
+        QVERIFY(completed.wait(kWait));
+        QVERIFY(m_pane->HasDocument());
+    }
+    QCOMPARE(readBody(), body);
+    if (!element.isEmpty())
+        QVERIFY(evaluate(QStringLiteral("document.querySelector('%1') !== null").arg(element))
+                    .toBool());
+    QCOMPARE(m_pane->view()->url(), QUrl(QStringLiteral("about:blank")));
+}
+
+void PreviewPaneTest::documentCompleteAddsTheStyleSheet()
+{
+    QVERIFY(haveDocument());
+    const QVariantList style
+        = evaluate(QStringLiteral("(function(){var s=document.querySelectorAll('style');"
+                                  "return [s.length, s[0].id, s[0].textContent,"
+                                  " s[0].parentNode === document.head];})()"))
+              .toList();
+    QCOMPARE(style.size(), 4);
+    QCOMPARE(style[0].toInt(), 1);
+    QCOMPARE(style[1].toString(), QStringLiteral("style.css"));
+    QCOMPARE(style[2].toString(), QStringLiteral("body{margin: 2; font-size: x-small ;}"));
+    QVERIFY(style[3].toBool());
+    QCOMPARE(evaluate(QStringLiteral("getComputedStyle(document.body).fontSize")).toString(),
+        QStringLiteral("10px"));
+}
+
+void PreviewPaneTest::documentCompleteTakesTheInputOfThatMoment()
+{
+    // A fresh pane: the body comes from the input as it is when the document has loaded.
+    QString input = QStringLiteral("before");
+    PreviewPane pane([&] { return input; });
+    QSignalSpy completed(&pane, &PreviewPane::documentComplete);
+    pane.ShowPreview();
+    input = QStringLiteral("<u>after</u>");
+    QVERIFY(completed.wait(kWait));
+
+    QString body;
+    bool done = false;
+    pane.ReadBodyHtml([&](const QString& html) {
+        body = html;
+        done = true;
+    });
+    QVERIFY(waitUntil([&] { return done; }));
+    QCOMPARE(body, QStringLiteral("<u>after</u>"));
+    QCOMPARE(completed.size(), 1);
+}
+
+void PreviewPaneTest::readBackInPieces_data()
+{
+    QTest::addColumn<qsizetype>("chunk");
+    QTest::newRow("one piece") << (qsizetype(1) << 20);
+    QTest::newRow("pieces of 1") << qsizetype(1);
+    QTest::newRow("pieces of 2") << qsizetype(2);
+    QTest::newRow("pieces of 7") << qsizetype(7);
+}
+
+void PreviewPaneTest::readBackInPieces()
+{
+    QVERIFY(haveDocument());
+    QFETCH(qsizetype, chunk);
+    // Pairs at odd and even offsets, so that some piece borders fall inside a pair.
+    const QString html = QString::fromUtf8("<b>😀a😀</b>\"\\'\u00e9\u3042😀😀x😀");
+    m_pane->setScriptChunkUnits(chunk);
+    m_pane->SetBodyHtml(html);
+    const QString body = readBody();
+    m_pane->setScriptChunkUnits(qsizetype(1) << 20);
+    QCOMPARE(body, html);
+}
+
+void PreviewPaneTest::clearEmptiesTheBody()
+{
+    QVERIFY(haveDocument());
+    m_pane->SetBodyHtml(QStringLiteral("<p>something</p>"));
+    QCOMPARE(readBody(), QStringLiteral("<p>something</p>"));
+    m_pane->ClearBody();
+    QCOMPARE(readBody(), QString());
+    QVERIFY(m_pane->isVisible());
+    QVERIFY(m_pane->HasDocument());
+}
+
+void PreviewPaneTest::hostilePageStaysOfflineAndInert()
+{
+    QVERIFY(haveDocument());
+    const int blockedBefore = m_pane->blockedRequestCount();
+    QSignalSpy filtered(m_pane, &PreviewPane::navigationFiltered);
+    m_input = QString::fromUtf8(kHostile);
+    m_pane->ShowPreview();
+
+    // The remote images and the style sheet are asked for and blocked; the refresh is refused.
+    QVERIFY(waitUntil([&] { return m_pane->blockedRequestCount() >= blockedBefore + 3; }));
+    const QUrl refreshed(QStringLiteral("http://example.org/refreshed"));
+    QVERIFY(waitUntil([&] {
+        return std::any_of(filtered.cbegin(), filtered.cend(),
+            [&](const QList<QVariant>& args) { return args[0].toUrl() == refreshed; });
+    }));
+
+    for (const QList<QVariant>& args : filtered)
+        QVERIFY2(!args[1].toBool(), qPrintable(args[0].toUrl().toString()));
+    QCOMPARE(m_pane->passedNetworkRequestCount(), 0);
+    QCOMPARE(evaluate(QStringLiteral("document.title")).toString(), QString());
+    QVERIFY(readBody().startsWith(QStringLiteral("<b id=\"marker\">KEEP</b>")));
+    QCOMPARE(m_pane->view()->url(), QUrl(QStringLiteral("about:blank")));
+    QVERIFY(m_mails.isEmpty());
+}
+
+void PreviewPaneTest::clicksOnLinks_data()
+{
+    QTest::addColumn<QString>("element"); // what is clicked: the element with id "target"
+    QTest::addColumn<QString>("mail"); // what reaches the mail handler; empty for nothing
+    QTest::addColumn<QString>("passes"); // the URL the filter lets through; empty for none
+
+    const QString link = QStringLiteral(
+        "<a id=\"target\" href=\"%1\" style=\"display:block;height:20px\">link</a>");
+    QTest::newRow("mailto") << link.arg("mailto:a@b") << "mailto:a@b"
+                            << "";
+    QTest::newRow("MAILTO") << link.arg("MAILTO:A@B?subject=Hi") << "mailto:A@B?subject=Hi"
+                            << "";
+    QTest::newRow("MailTo") << link.arg("MailTo:x@example.jp") << "mailto:x@example.jp"
+                            << "";
+    QTest::newRow("http") << link.arg("http://example.com/") << ""
+                          << "";
+    QTest::newRow("https") << link.arg("https://example.com/path") << ""
+                           << "";
+    QTest::newRow("ftp") << link.arg("ftp://example.com/") << ""
+                         << "";
+    QTest::newRow("file") << link.arg("file:///etc/passwd") << ""
+                          << "";
+    QTest::newRow("javascript") << link.arg("javascript:document.title='ran'") << ""
+                                << "";
+    QTest::newRow("fragment") << link.arg("#somewhere") << ""
+                              << "";
+    QTest::newRow("new window") << "<a id=\"target\" href=\"http://example.com/\" target=\"_blank\""
+                                   " style=\"display:block;height:20px\">link</a>"
+                                << ""
+                                << "";
+    QTest::newRow("form post")
+        << "<form action=\"http://example.com/post\" method=\"post\"><input name=\"a\" value=\"b\">"
+           "<input id=\"target\" type=\"submit\" style=\"display:block;height:20px\"></form>"
+        << ""
+        << ""; // The filter lets it through; the request is blocked and the document stays.
+    QTest::newRow("holds http:///") << link.arg("http://example.com/?next=http:///") << ""
+                                    << "http://example.com/?next=http:///";
+}
+
+void PreviewPaneTest::clicksOnLinks()
+{
+    QVERIFY(haveDocument());
+    QFETCH(QString, element);
+    QFETCH(QString, mail);
+    QFETCH(QString, passes);
+
+    m_mails.clear();
+    const int blockedBefore = m_pane->blockedRequestCount();
+    m_pane->SetBodyHtml(clickPage(element));
+    const QString before = readBody();
+    QVERIFY(before.contains(QStringLiteral("id=\"target\"")));
+    QSignalSpy filtered(m_pane, &PreviewPane::navigationFiltered);
+
+    click(QStringLiteral("target"));
+    // Clicks arrive in order, so once the sentinel's navigation is seen the first click has been
+    // handled; but a mailto link reaches the filter later, by another way through the engine,
+    // and the request of a navigation that passes may come after the sentinel too.
+    click(QStringLiteral("sentinel"));
+    const QUrl sentinel(QStringLiteral("http://example.com/sentinel"));
+    QVERIFY(waitUntil([&] {
+        return std::any_of(filtered.cbegin(), filtered.cend(),
+                   [&](const QList<QVariant>& args) { return args[0].toUrl() == sentinel; })
+            && (mail.isEmpty() || !m_mails.isEmpty())
+            && (passes.isEmpty() || m_pane->blockedRequestCount() > blockedBefore);
+    }));
+
+    for (const QList<QVariant>& args : filtered)
+        QVERIFY2(args[1].toBool() == (args[0].toUrl() == QUrl(passes)),
+            qPrintable(args[0].toUrl().toString()));
+    if (mail.isEmpty())
+        QVERIFY(m_mails.isEmpty());
+    else
+        QCOMPARE(m_mails, QList<QUrl> { QUrl(mail) });
+    QCOMPARE(readBody(), before);
+    // A link to a fragment moves within the same document, which the engine does not offer to
+    // the filter.
+    QCOMPARE(
+        m_pane->view()->url().adjusted(QUrl::RemoveFragment), QUrl(QStringLiteral("about:blank")));
+    QCOMPARE(evaluate(QStringLiteral("document.title")).toString(), QString());
+    QCOMPARE(m_pane->passedNetworkRequestCount(), 0);
+}
+
+void PreviewPaneTest::recoversWhenThePageProcessEnds()
+{
+    QVERIFY(haveDocument());
+    m_input = QStringLiteral("<p>again</p>");
+    const qint64 pid = m_pane->view()->page()->renderProcessPid();
+    QVERIFY(pid > 0);
+    int answers = 0;
+    m_pane->ReadBodyHtml([&](const QString&) { ++answers; });
+    QCOMPARE(::kill(static_cast<pid_t>(pid), SIGKILL), 0);
+
+    // The read is answered once, whether its result came before the end or not.
+    QVERIFY(waitUntil([&] { return !m_pane->HasDocument() && answers == 1; }));
+    QSignalSpy completed(m_pane, &PreviewPane::documentComplete);
+    m_pane->ShowPreview();
+    QVERIFY(completed.wait(kWait));
+    QCOMPARE(readBody(), m_input);
+    QCOMPARE(answers, 1);
+}
+
+// For sanitizer builds: the engine's own code trips the sized-delete check and keeps
+// process-lifetime allocations; the code of this program is checked as usual.
+extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0"; }
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libQt6WebEngineCore.so\nleak:libfontconfig.so\nleak:libudev.so\n";
+}
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    PrepareWebEngineEnvironment();
+    QApplication app(argc, argv);
+    PreviewPaneTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "PreviewPaneTest.moc"

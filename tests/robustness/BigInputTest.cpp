@@ -1,0 +1,290 @@
+// Big and odd pastes into the real window: every command completes, and the encoded results are
+// exactly the encoder's.
+#include "RobustSupport.h"
+#include "WindowFixture.h"
+#include "WindowTestMain.h"
+
+#include "EditWindow.h"
+#include "PreviewHost.h"
+#include "TextBox.h"
+#include "usrTextW.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <memory>
+#include <optional>
+
+namespace {
+
+// The engine may take long for the biggest texts, more so in a sanitizer build.
+constexpr int kEngineWait = 600000;
+
+const QString kSentinel = QStringLiteral("clipboard before");
+
+QString Clipboard() { return QGuiApplication::clipboard()->text(); }
+void SetClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+
+enum class Kind { FiftyMiB, Nuls, LoneSurrogates, LongLine };
+
+// Lines of mixed scripts with CR LF breaks, up to a size in UTF-8 bytes.
+QString Lines(qsizetype utf8Bytes)
+{
+    const QString line = QString::fromUtf8("Entiform 0123456789 info@example.jp\t山田 太郎 "
+                                           "ｶﾀｶﾅ 한국어 Ελληνικά 😀🀄 é\r\n");
+    const qsizetype lineBytes = line.toUtf8().size();
+    QString text;
+    text.reserve((utf8Bytes / lineBytes + 1) * line.size());
+    for (qsizetype bytes = 0; bytes < utf8Bytes; bytes += lineBytes)
+        text += line;
+    return text;
+}
+
+QString WithNuls()
+{
+    QString text = QString(QChar(0)) + QStringLiteral("a") + QChar(0) + QStringLiteral("\r\n");
+    for (int i = 0; i < 20000; ++i)
+        text += QStringLiteral("x") + QChar(0) + QString::fromUtf8("あ") + QChar(0) + QChar(0)
+            + (i % 7 == 0 ? QStringLiteral("\r\n") : QString());
+    return text + QChar(0);
+}
+
+QString LoneSurrogates()
+{
+    const QChar high(0xD83D);
+    const QChar low(0xDE00);
+    QString text = QString(low) + QStringLiteral("a"); // a low one first of all
+    for (int i = 0; i < 20000; ++i) {
+        text += high; // alone
+        text += QStringLiteral("b");
+        text += low; // alone
+        text += low; // the reversed pair
+        text += high;
+        text += QString::fromUtf8("😀"); // a well-formed pair next to them
+        text += QChar(0xDBFF);
+        text += QChar(0xDFFF);
+        text += (i % 100 == 0 ? QStringLiteral("\r\n") : QString(QChar(0xDC00)));
+    }
+    return text + high; // and a high one last
+}
+
+// One line of ten million units without a space.
+QString LongLine()
+{
+    const QString piece = QString::fromUtf8("abcあいう😀xyz");
+    QString text;
+    text.reserve(10000000 + piece.size());
+    while (text.size() < 10000000)
+        text += piece;
+    text.truncate(10000000);
+    return text;
+}
+
+QString Input(Kind kind)
+{
+    switch (kind) {
+    case Kind::FiftyMiB:
+        return Lines(qsizetype(50) << 20);
+    case Kind::Nuls:
+        return WithNuls();
+    case Kind::LoneSurrogates:
+        return LoneSurrogates();
+    case Kind::LongLine:
+        return LongLine();
+    }
+    return {};
+}
+
+// What the pane's body holds for a text without markup, as the engine serializes it: the HTML
+// parser makes each CR LF a LF.
+QString RenderedPlainText(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
+class StepTimer {
+public:
+    void step(const char* name)
+    {
+        qInfo("%s: %lld ms", name, static_cast<long long>(m_timer.restart()));
+    }
+
+private:
+    QElapsedTimer m_timer = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+};
+
+} // namespace
+
+class BigInputTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void everyCommand_data();
+    void everyCommand();
+
+private:
+    void paste(WindowFixture& f, const QString& text);
+    void encodeAndCopy(WindowFixture& f, Qt::Key key, const QString& expected);
+    void popupItem(WindowFixture& f, int button, int item, const QString& expected);
+    void previewAndCopy(WindowFixture& f, const std::optional<QString>& expected);
+    void exportPng(WindowFixture& f);
+
+    QTemporaryDir m_pngFolder;
+};
+
+void BigInputTest::initTestCase() { QVERIFY(m_pngFolder.isValid()); }
+
+void BigInputTest::everyCommand_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("lineBreaks"); // the "<br>" option
+    QTest::addColumn<bool>("plainPreview"); // the preview's copy is the text with LF breaks
+
+    QTest::newRow("50 MiB") << int(Kind::FiftyMiB) << true << true;
+    QTest::newRow("NUL characters") << int(Kind::Nuls) << false << false;
+    QTest::newRow("lone surrogates") << int(Kind::LoneSurrogates) << true << false;
+    QTest::newRow("one line of 10 million") << int(Kind::LongLine) << false << true;
+}
+
+void BigInputTest::everyCommand()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, lineBreaks);
+    QFETCH(bool, plainPreview);
+
+    ModalCloser closer;
+    StepTimer timer;
+    const QString input = Input(Kind(kind));
+    timer.step("made the input");
+
+    WindowFixture f;
+    f.show();
+    if (lineBreaks)
+        f.item(QStringLiteral("mnuOptionItem2"))->trigger();
+    paste(f, input);
+    timer.step("paste");
+    const QString text = f.txtW()->Text();
+    QVERIFY2(Difference(text, input).isEmpty(), qPrintable(Difference(text, input)));
+
+    const QString decimal = Encoded(text, 10, lineBreaks);
+    encodeAndCopy(f, Qt::Key_F1, decimal);
+    timer.step("F1 and copy");
+    if (QTest::currentTestFailed())
+        return;
+    const QString hexadecimal = Encoded(text, 16, lineBreaks);
+    encodeAndCopy(f, Qt::Key_F2, hexadecimal);
+    timer.step("F2 and copy");
+    if (QTest::currentTestFailed())
+        return;
+
+    // The two items of the popup from each button, and the hidden two through their handler.
+    for (int item = 1; item <= 4; ++item) {
+        const int button = (item - 1) % 2;
+        popupItem(f, button, item,
+            Wrapped(button == 0 ? decimal : hexadecimal, std::int16_t(item),
+                button == 0 ? std::int16_t(10) : std::int16_t(16)));
+        if (QTest::currentTestFailed())
+            return;
+    }
+    timer.step("popup items");
+
+    previewAndCopy(f, plainPreview ? std::optional(RenderedPlainText(text)) : std::nullopt);
+    timer.step("F3 and copy");
+    if (QTest::currentTestFailed())
+        return;
+
+    exportPng(f);
+    timer.step("F6");
+    if (QTest::currentTestFailed())
+        return;
+
+    f.keyClick(Qt::Key_F5);
+    timer.step("F5");
+    QCOMPARE(f.txtW()->Text(), QString());
+    QCOMPARE(f.txt()->Text(), QString());
+
+    // Still at work afterwards.
+    f.txtW()->setText(QStringLiteral("a"));
+    f.keyClick(Qt::Key_F1);
+    QCOMPARE(f.txt()->Text(), QStringLiteral("&#97;"));
+    QVERIFY2(closer.texts().isEmpty(), qPrintable(closer.texts().join(u'\n')));
+}
+
+void BigInputTest::paste(WindowFixture& f, const QString& text)
+{
+    SetClipboard(text);
+    EditWindow* edit = f.txtW()->hText();
+    QVERIFY(edit);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+}
+
+void BigInputTest::encodeAndCopy(WindowFixture& f, Qt::Key key, const QString& expected)
+{
+    f.keyClick(key);
+    QVERIFY(!f.txt()->isHidden());
+    const QString shown = f.txt()->Text();
+    QVERIFY2(Difference(shown, expected).isEmpty(), qPrintable(Difference(shown, expected)));
+    SetClipboard(kSentinel);
+    f.keyClick(Qt::Key_F4);
+    const QString copied = Clipboard();
+    QVERIFY2(Difference(copied, expected).isEmpty(), qPrintable(Difference(copied, expected)));
+}
+
+void BigInputTest::popupItem(WindowFixture& f, int button, int item, const QString& expected)
+{
+    QMenu* pop = f.menu(QStringLiteral("mnuPop"));
+    QVERIFY(pop);
+    QTest::mouseClick(f.cmd(button), Qt::RightButton);
+    QTRY_VERIFY(pop->isVisible());
+    QAction* action = f.item(QStringLiteral("mnuPopItem%1").arg(item));
+    QVERIFY(action);
+    if (action->isVisible())
+        QTest::mouseClick(pop, Qt::LeftButton, {}, pop->actionGeometry(action).center());
+    else {
+        pop->hide();
+        action->trigger();
+    }
+    QTRY_VERIFY(!pop->isVisible());
+    const QString shown = f.txt()->Text();
+    QVERIFY2(Difference(shown, expected).isEmpty(),
+        qPrintable(QStringLiteral("item %1: ").arg(item) + Difference(shown, expected)));
+}
+
+void BigInputTest::previewAndCopy(WindowFixture& f, const std::optional<QString>& expected)
+{
+    f.keyClick(Qt::Key_F3);
+    QVERIFY(f.txt()->isHidden());
+    QVERIFY(!f.wb()->isHidden());
+    QTRY_VERIFY_WITH_TIMEOUT(f.wb()->HasDocument(), kEngineWait);
+    SetClipboard(kSentinel);
+    f.keyClick(Qt::Key_F4);
+    QTRY_VERIFY_WITH_TIMEOUT(Clipboard() != kSentinel, kEngineWait);
+    if (expected) {
+        const QString copied = Clipboard();
+        QVERIFY2(Difference(copied, *expected).isEmpty(), qPrintable(Difference(copied, *expected)));
+    }
+}
+
+void BigInputTest::exportPng(WindowFixture& f)
+{
+    const QString file = m_pngFolder.filePath(QStringLiteral("address.png"));
+    QFile::remove(file);
+    {
+        CurrentFolder here(m_pngFolder.path());
+        QVERIFY(here.ok());
+        f.keyClick(Qt::Key_F6);
+    }
+    const QImage png(file);
+    QVERIFY(!png.isNull());
+    QVERIFY(png.hasAlphaChannel());
+}
+
+ENTIFORM_WINDOW_TEST_MAIN(BigInputTest)
+#include "BigInputTest.moc"

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <cstdint>
+
+// The encoder and the wrappers on QStrings.
+QString Encoded(const QString& text, std::int16_t radix, bool lineBreaks);
+QString Wrapped(const QString& encoded, std::int16_t item, std::int16_t radix);
+
+// Empty when both are equal, else where and how they differ (short enough for a message).
+QString Difference(const QString& actual, const QString& expected);
+QString Difference(const QByteArray& actual, const QByteArray& expected);
+
+QByteArray FileBytes(const QString& path);
+bool WriteFileBytes(const QString& path, const QByteArray& bytes);
+
+// Accepts every message box that comes up while it lives and keeps their texts.
+class ModalCloser : public QObject {
+    Q_OBJECT
+public:
+    ModalCloser();
+    const QStringList& texts() const;
+
+private:
+    void closeActiveModal();
+
+    QTimer m_timer;
+    QStringList m_texts;
+};
+
+// Makes a folder the current one for its lifetime.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const QString& path);
+    ~CurrentFolder();
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+    bool ok() const;
+
+private:
+    QString m_previous;
+    bool m_ok;
+};
+
+// Drops root's rights to user "nobody" for its lifetime, so that file permissions hold. Does
+// nothing for other users; ok() is false when root cannot drop.
+class Unprivileged {
+public:
+    Unprivileged();
+    ~Unprivileged();
+    Unprivileged(const Unprivileged&) = delete;
+    Unprivileged& operator=(const Unprivileged&) = delete;
+    bool ok() const;
+
+private:
+    bool m_dropped = false;
+    bool m_ok = true;
+};

@@ -1,0 +1,288 @@
+#include "DrawingSurface.h"
+#include "EditWindow.h"
+#include "PropertyBag.h"
+#include "usrTextW.h"
+
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<usrTextW> showBox(qint32 mode, qint32 scrollBars, const QString& text)
+{
+    PropertyBag bag;
+    bag.WriteProperty(QStringLiteral("MultiLine"), true, false);
+    bag.WriteProperty(QStringLiteral("ScrollBars"), scrollBars, 0);
+    bag.WriteProperty(QStringLiteral("Mode"), mode, 0);
+    auto box = std::make_unique<usrTextW>();
+    box->resize(320, 240);
+    box->ReadProperties(bag);
+    box->setText(text);
+    box->show();
+    if (!QTest::qWaitForWindowExposed(box.get()))
+        return nullptr;
+    box->TextBoxScroll();
+    return box;
+}
+
+QString numberedLines(int count)
+{
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines << QStringLiteral("line %1").arg(i);
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+bool isInk(const QImage& image, int x, int y) { return image.pixel(x, y) != qRgb(255, 255, 255); }
+
+bool inkIn(const QImage& image, const QRect& area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (isInk(image, x, y))
+                return true;
+    return false;
+}
+
+int rowHeight(const usrTextW& box) { return qRound(box.Surface().TextHeight(QStringLiteral("a"))); }
+
+// The gutter as it looks with `count` numbers from `first` printed from the top of the band.
+QImage expectedNumbers(const usrTextW& box, int top, qint64 first, int count)
+{
+    DrawingSurface reference;
+    reference.setFont(box.Surface().Font());
+    reference.setForeColor(box.Surface().ForeColor());
+    reference.Resize(box.width(), box.height());
+    reference.Cls();
+    reference.setCurrentY(top);
+    const qreal width = reference.TextWidth(QStringLiteral("a"));
+    for (qint64 i = first; i < first + count; ++i) {
+        reference.setCurrentX(40 - width * static_cast<qreal>(QString::number(i).size() + 1) - 3);
+        reference.PrintNumber(i);
+    }
+    return reference.Image();
+}
+
+// Numbers lie left of the gutter's edge at x = 38.
+QRect numberBand(int top, int row, int height, int rows = 1)
+{
+    return QRect(0, top + row * height, 36, rows * height);
+}
+
+} // namespace
+
+class GutterTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rulerTicksAndLabels();
+    void lineNumbersOfThreeLines_data();
+    void lineNumbersOfThreeLines();
+    void numbersFollowScrolling_data();
+    void numbersFollowScrolling();
+    void keystrokeRedraws();
+    void gutterClickSelectsLine_data();
+    void gutterClickSelectsLine();
+    void clickOnLine40000();
+    void caretMarkersUseXorPen();
+    void modeZeroShowsNoNumbers();
+    void filesDroppedOnTheControl();
+};
+
+void GutterTest::rulerTicksAndLabels()
+{
+    const auto box = showBox(2, 2, QStringLiteral("abc"));
+    QVERIFY(box);
+    const QImage& surface = box->Surface().Image();
+    const int c = qRound(box->Surface().TextWidth(QStringLiteral("a")));
+    QVERIFY(c > 0);
+    const int x0 = 40;
+    const int x5 = 40 + 5 * c;
+    const int x10 = 40 + 10 * c;
+    // Long ticks at columns 0 and 10, from y 1 to the ruler's lower edge.
+    for (const int x : { x0, x10 }) {
+        QVERIFY(!isInk(surface, x, 0));
+        QVERIFY(isInk(surface, x, 1));
+        QVERIFY(isInk(surface, x, 7));
+        QVERIFY(isInk(surface, x, 14));
+    }
+    // A medium tick at column 5, short ticks between.
+    QVERIFY(!isInk(surface, x5, 7));
+    QVERIFY(isInk(surface, x5, 8));
+    QVERIFY(isInk(surface, x5, 14));
+    QVERIFY(!isInk(surface, x0 + c, 11));
+    QVERIFY(isInk(surface, x0 + c, 12));
+    // Labels beside the long ticks, none beside the medium one.
+    QVERIFY(inkIn(surface, QRect(x0 + 1, 0, 2 * c - 1, 8)));
+    QVERIFY(inkIn(surface, QRect(x10 + 1, 0, 2 * c - 1, 8)));
+    QVERIFY(!inkIn(surface, QRect(x5 + 1, 0, 2 * c - 1, 8)));
+    // The ruler's lower edge and the gutter's edge.
+    QVERIFY(isInk(surface, 5, 15));
+    QVERIFY(isInk(surface, 300, 15));
+    QVERIFY(!isInk(surface, 38, 10));
+    QVERIFY(isInk(surface, 38, 16));
+    QVERIFY(isInk(surface, 38, 230));
+}
+
+void GutterTest::lineNumbersOfThreeLines_data()
+{
+    QTest::addColumn<qint32>("mode");
+    QTest::addColumn<int>("top");
+    QTest::newRow("Mode 1") << 1 << 0;
+    QTest::newRow("Mode 2") << 2 << 16;
+}
+
+void GutterTest::lineNumbersOfThreeLines()
+{
+    QFETCH(qint32, mode);
+    QFETCH(int, top);
+    const auto box = showBox(mode, 2, QStringLiteral("one\r\ntwo\r\nthree"));
+    QVERIFY(box);
+    const int h = rowHeight(*box);
+    const QImage& surface = box->Surface().Image();
+    const QRect numbers = numberBand(top, 0, h, 3);
+    QCOMPARE(surface.copy(numbers), expectedNumbers(*box, top, 1, 3).copy(numbers));
+    for (int row = 0; row < 3; ++row)
+        QVERIFY(inkIn(surface, numberBand(top, row, h)));
+    QVERIFY(!inkIn(surface, numberBand(top, 3, h, 5)));
+}
+
+void GutterTest::numbersFollowScrolling_data()
+{
+    QTest::addColumn<qint32>("scrollBars");
+    QTest::addColumn<int>("first");
+    QTest::newRow("vertical scroll bar") << 2 << 11;
+    QTest::newRow("no scroll bar: numbers start at 1") << 0 << 1;
+}
+
+void GutterTest::numbersFollowScrolling()
+{
+    QFETCH(qint32, scrollBars);
+    QFETCH(int, first);
+    const auto box = showBox(1, scrollBars, numberedLines(60));
+    QVERIFY(box);
+    box->hText()->verticalScrollBar()->setValue(10);
+    QTRY_COMPARE(box->hText()->document()->findBlock(0).isValid(), true);
+    const int h = rowHeight(*box);
+    const QRect band = numberBand(0, 0, h, 3);
+    // The edit window's repaint after scrolling redraws the gutter through the hook.
+    QTRY_COMPARE(box->Surface().Image().copy(band), expectedNumbers(*box, 0, first, 3).copy(band));
+}
+
+void GutterTest::keystrokeRedraws()
+{
+    const auto box = showBox(2, 2, QStringLiteral("one\r\ntwo\r\nthree"));
+    QVERIFY(box);
+    const int h = rowHeight(*box);
+    QVERIFY(!inkIn(box->Surface().Image(), numberBand(16, 3, h)));
+    box->setSelStart(box->hText()->textLength());
+    QTest::keyClick(box->hText(), Qt::Key_Return);
+    QTest::keyClick(box->hText(), Qt::Key_D);
+    const QRect band = numberBand(16, 0, h, 4);
+    QCOMPARE(box->Surface().Image().copy(band), expectedNumbers(*box, 16, 1, 4).copy(band));
+}
+
+void GutterTest::gutterClickSelectsLine_data()
+{
+    QTest::addColumn<qint32>("mode");
+    QTest::newRow("Mode 1") << 1;
+    QTest::newRow("Mode 2") << 2;
+}
+
+void GutterTest::gutterClickSelectsLine()
+{
+    QFETCH(qint32, mode);
+    const auto box = showBox(mode, 2, numberedLines(5));
+    QVERIFY(box);
+    box->setSelStart(2);
+    const QTextBlock third = box->hText()->document()->findBlockByNumber(2);
+    const int lineMiddle = box->hText()->cursorRect(QTextCursor(third)).center().y();
+    QTest::mouseClick(box.get(), Qt::LeftButton, Qt::NoModifier,
+        QPoint(10, box->hText()->geometry().top() + lineMiddle));
+    QCOMPARE(box->SelText(), QStringLiteral("line 3"));
+    QCOMPARE(box->SelStart(), usrTextW::GetLineIndex(box->hText(), 3));
+    QTRY_VERIFY(box->hText()->hasFocus());
+    // The line marker sits beside line 3.
+    const int markerTop = box->shpRuler(1).Top() - box->hText()->geometry().top();
+    QVERIFY(box->shpRuler(1).Visible());
+    QCOMPARE(markerTop, box->hText()->cursorRect(QTextCursor(third)).top());
+}
+
+void GutterTest::clickOnLine40000()
+{
+    const auto box = showBox(1, 2, numberedLines(50000));
+    QVERIFY(box);
+    box->sJumpLine(40000);
+    box->hText()->ensureCursorVisible();
+    const int y = box->hText()->cursorRect().center().y();
+    QCOMPARE(usrTextW::GetTextBoxLineFromPos(box->hText(), 5, y), 39999);
+    box->setSelStart(0);
+    box->hText()->verticalScrollBar()->setValue(39990);
+    const QTextBlock target = box->hText()->document()->findBlockByNumber(39999);
+    const int middle = box->hText()->cursorRect(QTextCursor(target)).center().y();
+    QTest::mouseClick(box.get(), Qt::LeftButton, Qt::NoModifier, QPoint(10, middle));
+    QCOMPARE(box->SelText(), QStringLiteral("line 40000"));
+    QCOMPARE(box->SelStart(), usrTextW::GetLineIndex(box->hText(), 40000));
+}
+
+void GutterTest::caretMarkersUseXorPen()
+{
+    const auto box = showBox(2, 2, QStringLiteral("first\r\nsecond"));
+    QVERIFY(box);
+    box->setSelStart(9);
+    box->TextBoxScroll();
+    const QPoint caret = box->hText()->caretPos();
+    const Shape& column = box->shpRuler(0);
+    const Shape& line = box->shpRuler(1);
+    QVERIFY(column.Visible());
+    QVERIFY(line.Visible());
+    QCOMPARE(column.Left(), 40 + caret.x());
+    QCOMPARE(line.Top(), 16 + caret.y());
+    QCOMPARE(line.Width(), 40);
+    const QImage screen = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage& surface = box->Surface().Image();
+    bool yellow = false;
+    for (const QRect& area : { column.Rect().intersected(QRect(0, 0, 320, 15)), line.Rect() }) {
+        QVERIFY(!area.isEmpty());
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                QCOMPARE(screen.pixel(x, y), surface.pixel(x, y) ^ 0x000000FFu);
+                yellow = yellow || screen.pixel(x, y) == qRgb(255, 255, 0);
+            }
+        }
+    }
+    QVERIFY(yellow);
+}
+
+void GutterTest::modeZeroShowsNoNumbers()
+{
+    const auto box = showBox(0, 2, QStringLiteral("one\r\ntwo\r\nthree"));
+    QVERIFY(box);
+    QCOMPARE(box->hText()->geometry(), box->rect());
+    QVERIFY(!inkIn(box->Surface().Image(), QRect(0, 16, 320, 224)));
+    box->setMode(1);
+    QCOMPARE(box->hText()->geometry(), QRect(40, 0, 280, 240));
+    QVERIFY(inkIn(box->Surface().Image(), numberBand(0, 0, rowHeight(*box))));
+}
+
+void GutterTest::filesDroppedOnTheControl()
+{
+    const auto box = showBox(1, 2, QStringLiteral("keep"));
+    QVERIFY(box);
+    QMimeData mime;
+    mime.setUrls({ QUrl::fromLocalFile(QStringLiteral("/tmp/a.txt")) });
+    const QPoint gutter(10, 50);
+    QDragEnterEvent enter(gutter, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(gutter, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box.get(), &drop);
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(box->Text(), QStringLiteral("keep"));
+}
+
+QTEST_MAIN(GutterTest)
+#include "tst_usrtextw_gutter.moc"
