@@ -49,8 +49,10 @@ public:
     {
     }
 
-    void write(std::u16string_view text)
+    // Returns the number of units written.
+    std::size_t write(std::u16string_view text)
     {
+        char16_t* const start = m_out;
         const char16_t* p = text.data();
         const char16_t* const end = p + text.size();
         while (static_cast<std::size_t>(end - p) >= kBlock) {
@@ -65,6 +67,7 @@ public:
         }
         while (p < end)
             p = writeOne(p, end);
+        return static_cast<std::size_t>(m_out - start);
     }
 
 private:
@@ -119,16 +122,41 @@ private:
 
 } // namespace
 
-std::u16string EncodeReferences(std::u16string_view text, std::int16_t radix, bool lineBreakFlag)
+static_assert(kEncodeSlackUnits >= ReferenceTable::kEntryUnits);
+
+std::size_t EncodedLength(std::u16string_view text, std::int16_t radix, bool lineBreakFlag)
 {
     const ReferenceTable* table = referenceTable(radix);
     if (!table || text.empty())
-        return {};
-
+        return 0;
     const std::u16string_view lineBreak = lineBreakFlag ? kMarkedLineBreak : kLineBreak;
-    const std::size_t length = encodedLength(text, *table, radix, lineBreak.size());
-    std::u16string result(length + ReferenceTable::kEntryUnits, u'\0');
-    ReferenceWriter(*table, radix, lineBreak, result.data()).write(text);
-    result.resize(length);
+    return encodedLength(text, *table, radix, lineBreak.size());
+}
+
+std::size_t EncodeReferencesInto(
+    std::u16string_view text, std::int16_t radix, bool lineBreakFlag, char16_t* out)
+{
+    const ReferenceTable* table = referenceTable(radix);
+    if (!table || text.empty())
+        return 0;
+    const std::u16string_view lineBreak = lineBreakFlag ? kMarkedLineBreak : kLineBreak;
+    return ReferenceWriter(*table, radix, lineBreak, out).write(text);
+}
+
+std::u16string EncodeReferences(std::u16string_view text, std::int16_t radix, bool lineBreakFlag)
+{
+    const std::size_t length = EncodedLength(text, radix, lineBreakFlag);
+    std::u16string result;
+    if (length == 0)
+        return result;
+#if defined(__cpp_lib_string_resize_and_overwrite)
+    // Every unit is written by the walk, so the memory need not be zeroed first.
+    result.resize_and_overwrite(length + kEncodeSlackUnits, [&](char16_t* out, std::size_t) {
+        return EncodeReferencesInto(text, radix, lineBreakFlag, out);
+    });
+#else
+    result.resize(length + kEncodeSlackUnits);
+    result.resize(EncodeReferencesInto(text, radix, lineBreakFlag, result.data()));
+#endif
     return result;
 }

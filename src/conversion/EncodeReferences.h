@@ -10,3 +10,12 @@
 // stay line breaks, with "<br>" in front of each when lineBreakFlag is set. Any other radix gives
 // an empty text.
 std::u16string EncodeReferences(std::u16string_view text, std::int16_t radix, bool lineBreakFlag);
+
+// The same encoding for callers that keep the result in a string type of their own, without a
+// copy: EncodedLength gives its exact length (0 for another radix), and EncodeReferencesInto
+// writes it to out, which must have room for that length plus kEncodeSlackUnits units (the
+// units past the length are scratch). Returns the length written.
+inline constexpr std::size_t kEncodeSlackUnits = 8;
+std::size_t EncodedLength(std::u16string_view text, std::int16_t radix, bool lineBreakFlag);
+std::size_t EncodeReferencesInto(
+    std::u16string_view text, std::int16_t radix, bool lineBreakFlag, char16_t* out);

@@ -22,7 +22,13 @@ PreviewHost::~PreviewHost() = default;
 
 QStringList PreviewHost::ModuleFolders()
 {
-    return { ProgramFolder(), QStringLiteral(ENTIFORM_PREVIEW_MODULE_BUILD_DIR) };
+    QStringList folders { ProgramFolder() };
+    // Test programs of the build tree find the module where the build puts it; an installed
+    // program looks beside itself only.
+    const QString buildTree = QStringLiteral(ENTIFORM_BUILD_TREE "/");
+    if (folders.first().startsWith(buildTree))
+        folders.append(QStringLiteral(ENTIFORM_PREVIEW_MODULE_BUILD_DIR));
+    return folders;
 }
 
 bool PreviewHost::ensureBackend()

@@ -27,7 +27,8 @@ public:
     // The pane inside, nullptr before the first ShowPreview or when the module is missing.
     QWidget* Pane() const;
 
-    // Folders looked in for the module, in this order.
+    // Folders looked in for the module, in this order: the program folder, and for programs
+    // inside the build tree the folder the build puts the module in.
     static QStringList ModuleFolders();
 
 private:

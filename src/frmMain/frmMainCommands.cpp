@@ -40,7 +40,12 @@ QString frmMain::EncodeInput(std::int16_t radix)
         txt->setVisible(true);
     const QString input = txtW ? txtW->Text() : QString();
     const bool flag = mnuOptionItem[2]->isChecked();
-    return FromU16(EncodeReferences(View(input), radix, flag));
+    // Encoded straight into the QString: a big paste is not held twice.
+    const std::size_t length = EncodedLength(View(input), radix, flag);
+    QString encoded(static_cast<qsizetype>(length + kEncodeSlackUnits), Qt::Uninitialized);
+    encoded.truncate(static_cast<qsizetype>(EncodeReferencesInto(
+        View(input), radix, flag, reinterpret_cast<char16_t*>(encoded.data()))));
+    return encoded;
 }
 
 void frmMain::cmd_Click(int Index)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -28,6 +29,21 @@ TEST_P(EncodeReferencesCase, Hexadecimal)
 {
     const auto& c = GetParam();
     EXPECT_EQ(EncodeReferences(c.input, 16, c.lineBreakFlag), c.hex);
+}
+
+// The caller-buffer form writes the same units, exactly EncodedLength of them.
+TEST_P(EncodeReferencesCase, IntoCallerBuffer)
+{
+    const auto& c = GetParam();
+    for (const auto& [radix, expected] :
+        { std::pair<std::int16_t, const std::u16string&> { 10, c.decimal },
+            std::pair<std::int16_t, const std::u16string&> { 16, c.hex } }) {
+        const std::size_t length = EncodedLength(c.input, radix, c.lineBreakFlag);
+        ASSERT_EQ(length, expected.size()) << "radix " << radix;
+        std::u16string buffer(length + kEncodeSlackUnits, u'?');
+        EXPECT_EQ(EncodeReferencesInto(c.input, radix, c.lineBreakFlag, buffer.data()), length);
+        EXPECT_EQ(buffer.substr(0, length), expected) << "radix " << radix;
+    }
 }
 
 const EncodeCase kWorkedExamples[] = {
@@ -116,6 +132,7 @@ TEST_P(EncodeReferencesOtherRadix, GivesEmptyText)
     for (bool flag : { false, true }) {
         EXPECT_EQ(EncodeReferences(u"ab\r\nc", GetParam(), flag), u"") << "flag " << flag;
         EXPECT_EQ(EncodeReferences(u"", GetParam(), flag), u"") << "flag " << flag;
+        EXPECT_EQ(EncodedLength(u"ab\r\nc", GetParam(), flag), 0u) << "flag " << flag;
     }
 }
 
