@@ -87,8 +87,11 @@ QString SettingsFilePath(const QString& programFolder)
     QString local = programFolder + QStringLiteral("/setting.ini");
     const QFileInfo localFile(local);
     const QFileInfo folder(localFile.absolutePath());
+    // The install step puts this marker beside an installed program: its settings go to the
+    // per-user folder even when its folder happens to be writable (root, a DESTDIR tree).
+    const bool installed = QFileInfo::exists(programFolder + QStringLiteral("/per-user-settings"));
     // Writing renames a new file into the folder, so the folder must be writable too.
-    const bool localWritable = folder.isDir() && folder.isWritable()
+    const bool localWritable = !installed && folder.isDir() && folder.isWritable()
         && (!localFile.exists() || (localFile.isFile() && localFile.isWritable()));
     if (localWritable)
         return local;

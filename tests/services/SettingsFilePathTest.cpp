@@ -83,6 +83,12 @@ TEST_F(SettingsFilePathTest, FallsBackToTheConfigFolder)
                 return program;
             },
             false },
+        { "installed program (marker beside it), folder writable",
+            [](const QString& program) {
+                writeBytes(program + QStringLiteral("/per-user-settings"), "");
+                return program;
+            },
+            false },
         { "read-only program folder",
             [](const QString& program) {
                 QFile::setPermissions(program, everyoneRead);
