@@ -348,12 +348,7 @@ void usrTextW::AddText(const QString& strText)
 {
     if (m_hText)
         m_hText->replaceSelection(strText, true);
-    m_surface.Cls();
-    DrawRuler();
-    DrawLineNumbers();
-    TextBoxCaretPosChange();
-    Refresh();
-    showSurface();
+    TextBoxScroll();
 }
 
 // --- ambient -----------------------------------------------------------------------------
