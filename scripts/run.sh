@@ -13,4 +13,8 @@ if [ -x build/release/src/frmMain/entiform ]; then
         exec build/release/src/frmMain/entiform
     fi
 fi
-printf 'info@example.jp\n山田 太郎\n' | tee /dev/stderr | build/release/src/cli/entiform-encode
+sample='info@example.jp
+山田 太郎'
+printf '%s\n\n' "$sample"
+printf '%s' "$sample" | build/release/src/cli/entiform-encode
+echo
