@@ -4,6 +4,7 @@
 #include "usrTextW.h"
 
 #include <QFontInfo>
+#include <QInputMethodEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
@@ -100,6 +101,8 @@ private slots:
     void ctrlASelectsAll();
     void addTextReplacesSelection();
     void focusGoesToEditWindow();
+    void inputMethodCommitArrivesWhole_data();
+    void inputMethodCommitArrivesWhole();
 };
 
 void usrTextWTest::inputBoxFromItsBag()
@@ -569,6 +572,45 @@ void usrTextWTest::focusGoesToEditWindow()
     // A re-creation of the focused edit window keeps the focus in the box.
     box->setBorderStyle(1);
     QTRY_VERIFY(box->hText()->hasFocus());
+}
+
+void usrTextWTest::inputMethodCommitArrivesWhole_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("preedit");
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("kanji into empty box") << QString() << QStringLiteral("やまだ")
+                                          << QStringLiteral("山田") << QStringLiteral("山田");
+    QTest::newRow("after a line") << QStringLiteral("a\r\n") << QStringLiteral("たろう")
+                                  << QStringLiteral("太郎") << QStringLiteral("a\r\n太郎");
+    QTest::newRow("astral and no-break space")
+        << QString() << QStringLiteral("x") << QStringLiteral("𠮷\u00A0野")
+        << QStringLiteral("𠮷\u00A0野");
+}
+
+// Text composed in an input method reaches the box whole once committed; the preedit alone
+// leaves no trace.
+void usrTextWTest::inputMethodCommitArrivesWhole()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, preedit);
+    QFETCH(QString, commit);
+    QFETCH(QString, expected);
+    const auto box = makeBox();
+    box->setText(before);
+    EditWindow* edit = box->hText();
+    const auto end = static_cast<qint32>(before.size());
+    edit->setSelection(end, end);
+
+    QInputMethodEvent composing(preedit, {});
+    QCoreApplication::sendEvent(edit, &composing);
+    QCOMPARE(box->Text(), before);
+
+    QInputMethodEvent committing;
+    committing.setCommitString(commit);
+    QCoreApplication::sendEvent(edit, &committing);
+    QCOMPARE(box->Text(), expected);
 }
 
 QTEST_MAIN(usrTextWTest)
