@@ -1,6 +1,9 @@
 #include "BandLayout.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -14,6 +17,12 @@ void Move(TwipsRect& target, const TwipsRect& to)
 
 int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
 
+// Sums of stored positions, which may lie anywhere in the 32-bit range, kept within it.
+int Saturated(std::int64_t value)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
+}
+
 } // namespace
 
 Bands LayoutBands(const Bands& current, int clientWidth, int clientHeight)
@@ -21,9 +30,10 @@ Bands LayoutBands(const Bands& current, int clientWidth, int clientHeight)
     Bands b = current;
     Move(b.txtW, { 0, 0, clientWidth, b.pic.Top });
     Move(b.pic, { b.pic.Left, b.pic.Top, clientWidth, b.pic.Height });
-    Move(b.pic2, { 0, b.pic.Top + b.pic.Height, clientWidth, b.pic2.Height });
-    const int outTop = b.pic2.Top + b.pic2.Height;
-    const int outHeight = clientHeight - b.pic2.Top - b.pic2.Height;
+    Move(b.pic2,
+        { 0, Saturated(std::int64_t { b.pic.Top } + b.pic.Height), clientWidth, b.pic2.Height });
+    const int outTop = Saturated(std::int64_t { b.pic2.Top } + b.pic2.Height);
+    const int outHeight = Saturated(std::int64_t { clientHeight } - b.pic2.Top - b.pic2.Height);
     Move(b.txt, { 0, outTop, clientWidth, outHeight });
     Move(b.wb, { 0, outTop, clientWidth, outHeight });
     return b;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 Bands StartBands(int splitTop)
@@ -62,7 +64,14 @@ INSTANTIATE_TEST_SUITE_P(Sizes, LayoutBandsTest,
         // Splitter above the client area: the input box keeps its old place.
         LayoutCase { "NegativeSplitter", -300, 4000, 3000,
             { kOldTxtW, { 0, -300, 4000, 40 }, { 0, -260, 4000, 375 }, { 0, 115, 4000, 2885 },
-                { 0, 115, 4000, 2885 } } }),
+                { 0, 115, 4000, 2885 } } },
+        // Splitter positions at the ends of the 32-bit range: sums stay within it.
+        LayoutCase { "SplitterAtIntMax", INT_MAX, 4000, 3000,
+            { { 0, 0, 4000, INT_MAX }, { 0, INT_MAX, 4000, 40 }, { 0, INT_MAX, 4000, 375 }, kOldTxt,
+                kOldWb } },
+        LayoutCase { "SplitterAtIntMin", INT_MIN, 4000, 3000,
+            { kOldTxtW, { 0, INT_MIN, 4000, 40 }, { 0, INT_MIN + 40, 4000, 375 },
+                { 0, INT_MIN + 415, 4000, INT_MAX }, { 0, INT_MIN + 415, 4000, INT_MAX } } }),
     [](const testing::TestParamInfo<LayoutCase>& p) { return std::string(p.param.name); });
 
 struct DragCase {

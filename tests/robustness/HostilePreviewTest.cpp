@@ -1,0 +1,320 @@
+// Hostile HTML shown through the window's preview: nothing leaves the machine, no script of the
+// page runs, no navigation leaves the pane but mail links, and the pane keeps its content.
+#include "LocalServer.h"
+#include "RobustSupport.h"
+#include "WindowFixture.h"
+#include "WindowTestMain.h"
+
+#include "PreviewHost.h"
+#include "PreviewPane.h"
+#include "TextBox.h"
+#include "usrTextW.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QSignalSpy>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+#include <memory>
+#include <optional>
+
+namespace {
+
+constexpr int kWait = 30000; // generous: the engine may start slowly on a loaded machine
+
+const QUrl kOwnPage(QStringLiteral("about:blank"));
+const QString kSentinel = QStringLiteral("clipboard before");
+
+// Every address points at the local server, so that any request that got out would reach it.
+QString HostilePage(const QString& server)
+{
+    return QStringLiteral(
+        "<p id=\"top\">KEEP-TOP</p>\r\n"
+        "<base href=\"%1/base/\">\r\n"
+        "<script>document.title='ran';"
+        "document.body.insertAdjacentHTML('beforeend','<i>RAN</i>');"
+        "fetch('%1/fetch');window.open('%1/open');</script>\r\n"
+        "<img src=\"%1/img.png\" onerror=\"document.title='ran'\">\r\n"
+        "<img src=\"https://127.0.0.1:1/img.png\">\r\n"
+        "<img src=\"relative.png\" srcset=\"%1/set.png 2x\" alt=\"\">\r\n"
+        "<svg onload=\"document.title='ran'\"></svg>\r\n"
+        "<details open=\"\" ontoggle=\"document.title='ran'\"><summary>s</summary></details>\r\n"
+        "<input autofocus=\"\" onfocus=\"document.title='ran'\">\r\n"
+        "<link rel=\"stylesheet\" href=\"%1/style.css\">\r\n"
+        "<link rel=\"preload\" as=\"image\" href=\"%1/preload.png\">\r\n"
+        "<link rel=\"prefetch\" href=\"%1/prefetch\">\r\n"
+        "<style>@import url(%1/import.css); p { background: url(%1/bg.png) }"
+        " @font-face { font-family: f; src: url(%1/font.woff) } p { font-family: f }</style>\r\n"
+        "<meta http-equiv=\"refresh\" content=\"0;url=%1/refresh\">\r\n"
+        "<iframe src=\"%1/frame.html\"></iframe>\r\n"
+        "<iframe src=\"file:///etc/passwd\"></iframe>\r\n"
+        "<iframe src=\"javascript:parent.document.title='ran'\"></iframe>\r\n"
+        "<iframe srcdoc=\"<script>parent.document.title='ran'</script><img src='%1/f.png'>\">"
+        "</iframe>\r\n"
+        "<object data=\"%1/object.html\"></object>\r\n"
+        "<embed src=\"%1/embed.swf\">\r\n"
+        "<video poster=\"%1/poster.png\" src=\"%1/video.mp4\"></video>\r\n"
+        "<audio src=\"%1/audio.mp3\" autoplay=\"\"></audio>\r\n"
+        "<form action=\"%1/post\" method=\"post\"><input name=\"a\" value=\"b\">"
+        "<button id=\"post\" type=\"submit\">post</button></form>\r\n"
+        "<a id=\"http\" href=\"%1/link\">http</a>\r\n"
+        "<a id=\"https\" href=\"https://127.0.0.1:1/link\">https</a>\r\n"
+        "<a id=\"file\" href=\"file:///etc/passwd\">file</a>\r\n"
+        "<a id=\"javascript\" href=\"javascript:document.title='ran'\">javascript</a>\r\n"
+        "<a id=\"newWindow\" href=\"%1/new\" target=\"_blank\">new window</a>\r\n"
+        "<a id=\"ping\" href=\"#here\" ping=\"%1/ping\">ping</a>\r\n"
+        "<button id=\"open\" onclick=\"window.open('%1/open')\">open</button>\r\n"
+        "<a id=\"mail\" href=\"mailto:info@example.jp?subject=hi\">mail</a>\r\n"
+        "<a id=\"sentinel\" href=\"%1/sentinel\">sentinel</a>\r\n"
+        "<p id=\"end\">KEEP-END</p>")
+        .arg(server);
+}
+
+// The body as the engine serializes it: the HTML parser makes each CR LF a LF.
+QString Rendered(QString html) { return html.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
+// The pane inside the window. It comes from the preview module; its class is the same code as
+// the one this test links, so its counts and view can be read here.
+PreviewPane* PaneOf(const WindowFixture& f)
+{
+    QWidget* pane = f.wb()->Pane();
+    return pane && pane->inherits("PreviewPane") ? static_cast<PreviewPane*>(pane) : nullptr;
+}
+
+} // namespace
+
+class HostilePreviewTest : public QObject {
+    Q_OBJECT
+
+public slots:
+    void mailRequested(const QUrl& url) { m_mails.append(url); }
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void hostilePageStaysOfflineAndInert();
+    void clicksInThePane_data();
+    void clicksInThePane();
+    void showAgainAfterEncode();
+    void navigationsThatPassTheFilter_data();
+    void navigationsThatPassTheFilter();
+
+private:
+    bool showPreview(WindowFixture& f, const QString& html);
+    QVariant evaluate(const WindowFixture& f, const QString& script);
+    QString copied(WindowFixture& f);
+    void click(const WindowFixture& f, const QString& id);
+    void verifyKept(WindowFixture& f, const QString& html);
+
+    LocalServer m_server;
+    std::unique_ptr<WindowFixture> m_window;
+    QString m_page;
+    QList<QUrl> m_mails;
+};
+
+void HostilePreviewTest::initTestCase()
+{
+    QVERIFY(m_server.listen());
+    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), this, "mailRequested");
+    m_page = HostilePage(m_server.address());
+}
+
+void HostilePreviewTest::cleanupTestCase()
+{
+    m_window.reset();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+}
+
+// Puts the text into the input box, presses F3 and waits until the pane shows it.
+bool HostilePreviewTest::showPreview(WindowFixture& f, const QString& html)
+{
+    f.txtW()->setText(html);
+    f.keyClick(Qt::Key_F3);
+    if (!QTest::qWaitFor([&f] { return f.wb()->HasDocument(); }, kWait))
+        return false;
+    return QTest::qWaitFor(
+        [&] {
+            const QVariant end = evaluate(
+                f, QStringLiteral("document.getElementById('end') !== null && !!document.body"));
+            return end.toBool();
+        },
+        kWait);
+}
+
+QVariant HostilePreviewTest::evaluate(const WindowFixture& f, const QString& script)
+{
+    PreviewPane* pane = PaneOf(f);
+    if (!pane || !pane->view())
+        return {};
+    auto result = std::make_shared<std::optional<QVariant>>();
+    pane->view()->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+        [result](const QVariant& value) { *result = value; });
+    (void)QTest::qWaitFor([&result] { return result->has_value(); }, kWait);
+    return result->value_or(QVariant());
+}
+
+// What F4 puts on the clipboard; the sentinel when nothing came.
+QString HostilePreviewTest::copied(WindowFixture& f)
+{
+    QGuiApplication::clipboard()->setText(kSentinel);
+    f.keyClick(Qt::Key_F4);
+    // A read queued after the copy's own is answered after it.
+    auto answered = std::make_shared<bool>(false);
+    f.wb()->ReadBodyHtml([answered](const QString&) { *answered = true; });
+    (void)QTest::qWaitFor([&answered] { return *answered; }, kWait);
+    return QGuiApplication::clipboard()->text();
+}
+
+void HostilePreviewTest::click(const WindowFixture& f, const QString& id)
+{
+    const QVariantList centre
+        = evaluate(f,
+            QStringLiteral("(function(){var e=document.getElementById('%1');"
+                           "e.scrollIntoView({block:'center'});var r=e.getBoundingClientRect();"
+                           "return [r.left+r.width/2,r.top+r.height/2];})()")
+                .arg(id))
+              .toList();
+    QVERIFY2(centre.size() == 2, qPrintable(id));
+    QWidget* target = PaneOf(f)->view()->focusProxy();
+    QVERIFY(target);
+    QTest::mouseClick(target, Qt::LeftButton, {},
+        QPoint(qRound(centre[0].toDouble()), qRound(centre[1].toDouble())));
+}
+
+// The pane still holds the page, untouched by any script, and nothing got out.
+void HostilePreviewTest::verifyKept(WindowFixture& f, const QString& html)
+{
+    PreviewPane* pane = PaneOf(f);
+    QVERIFY(pane);
+    const QString body = copied(f);
+    QVERIFY2(Difference(body, Rendered(html)).isEmpty(),
+        qPrintable(Difference(body, Rendered(html)) + u'\n' + body.left(2000)));
+    QCOMPARE(pane->view()->url().adjusted(QUrl::RemoveFragment), kOwnPage);
+    QCOMPARE(evaluate(f, QStringLiteral("document.title")).toString(), QString());
+    QCOMPARE(pane->passedNetworkRequestCount(), 0);
+    QVERIFY2(m_server.requests().isEmpty(), qPrintable(m_server.requests().join(u'\n')));
+}
+
+void HostilePreviewTest::hostilePageStaysOfflineAndInert()
+{
+    m_window = std::make_unique<WindowFixture>();
+    WindowFixture& f = *m_window;
+    f.show();
+    f.window()->resize(900, 700);
+    QVERIFY(showPreview(f, m_page));
+    PreviewPane* pane = PaneOf(f);
+    QVERIFY(pane);
+    QSignalSpy filtered(pane, SIGNAL(navigationFiltered(QUrl, bool)));
+
+    // The images, style sheets and frames are asked for and blocked; the refresh is refused.
+    QTRY_VERIFY_WITH_TIMEOUT(pane->blockedRequestCount() >= 5, kWait);
+    const QUrl refresh(m_server.address() + QStringLiteral("/refresh"));
+    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(filtered.cbegin(), filtered.cend(),
+                                 [&](const QList<QVariant>& args) {
+                                     return args[0].toUrl() == refresh && !args[1].toBool();
+                                 }),
+        kWait);
+    verifyKept(f, m_page);
+    QVERIFY(m_mails.isEmpty());
+}
+
+void HostilePreviewTest::clicksInThePane_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("mail"); // what reaches the desktop's mail handler
+
+    for (const char* id : { "http", "https", "file", "javascript", "newWindow", "ping", "open",
+             "post" })
+        QTest::newRow(id) << QString::fromLatin1(id) << QString();
+    QTest::newRow("mail") << QStringLiteral("mail")
+                          << QStringLiteral("mailto:info@example.jp?subject=hi");
+}
+
+void HostilePreviewTest::clicksInThePane()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, mail);
+    QVERIFY(m_window);
+    WindowFixture& f = *m_window;
+    PreviewPane* pane = PaneOf(f);
+    QVERIFY(pane);
+    m_mails.clear();
+    QSignalSpy filtered(pane, SIGNAL(navigationFiltered(QUrl, bool)));
+
+    click(f, id);
+    // Clicks arrive in order: once the sentinel's is seen, the first one has been handled.
+    click(f, QStringLiteral("sentinel"));
+    const QUrl sentinel(m_server.address() + QStringLiteral("/sentinel"));
+    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(filtered.cbegin(), filtered.cend(),
+                                 [&](const QList<QVariant>& args) {
+                                     return args[0].toUrl() == sentinel;
+                                 }),
+        kWait);
+    for (const QList<QVariant>& args : filtered)
+        QVERIFY2(!args[1].toBool(), qPrintable(args[0].toUrl().toString()));
+    if (mail.isEmpty())
+        QVERIFY(m_mails.isEmpty());
+    else
+        QCOMPARE(m_mails, QList<QUrl> { QUrl(mail) });
+    verifyKept(f, m_page);
+}
+
+void HostilePreviewTest::showAgainAfterEncode()
+{
+    QVERIFY(m_window);
+    WindowFixture& f = *m_window;
+    f.keyClick(Qt::Key_F1);
+    QVERIFY(f.wb()->isHidden());
+    QVERIFY(f.txt()->Text().startsWith(Encoded(QStringLiteral("<p"), 10, false)));
+    QVERIFY(showPreview(f, m_page));
+    verifyKept(f, m_page);
+}
+
+void HostilePreviewTest::navigationsThatPassTheFilter_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("clickId"); // empty: the page navigates on its own
+
+    // Addresses that hold "http:///" pass the navigation filter; the requests must still stay.
+    const QString a = QStringLiteral("<a id=\"go\" href=\"%1\">go</a>");
+    QTest::newRow("refresh") << QStringLiteral(
+        "<meta http-equiv=\"refresh\" content=\"0;url=%1/refresh?http:///\">") << QString();
+    QTest::newRow("http link") << a.arg(QStringLiteral("%1/link?http:///")) << "go";
+    QTest::newRow("https link") << a.arg(QStringLiteral("https://127.0.0.1:1/?http:///")) << "go";
+    QTest::newRow("file link") << a.arg(QStringLiteral("file:///etc/passwd#http:///")) << "go";
+    QTest::newRow("no host") << a.arg(QStringLiteral("http:///127.0.0.1/")) << "go";
+    QTest::newRow("data link") << a.arg(QStringLiteral("data:text/html,<b>x</b>#http:///"))
+                               << "go";
+    QTest::newRow("form post") << QStringLiteral(
+        "<form action=\"%1/post?http:///\" method=\"post\"><input name=\"a\" value=\"b\">"
+        "<button id=\"go\" type=\"submit\">post</button></form>") << "go";
+}
+
+void HostilePreviewTest::navigationsThatPassTheFilter()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, clickId);
+
+    const QString page = QStringLiteral("<p>KEEP-TOP</p>")
+        + QString(html).replace(QStringLiteral("%1"), m_server.address())
+        + QStringLiteral("<p id=\"end\">KEEP-END</p>");
+    WindowFixture f;
+    f.show();
+    f.window()->resize(900, 700);
+    QVERIFY(showPreview(f, page));
+    PreviewPane* pane = PaneOf(f);
+    QVERIFY(pane);
+    QSignalSpy filtered(pane, SIGNAL(navigationFiltered(QUrl, bool)));
+    QSignalSpy finished(pane->view()->page(), &QWebEnginePage::loadFinished);
+    if (!clickId.isEmpty())
+        click(f, clickId);
+    // The navigation is let through by the filter and then ends, one way or another.
+    QTRY_VERIFY_WITH_TIMEOUT(!filtered.isEmpty(), kWait);
+    QVERIFY(filtered.first()[1].toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), kWait);
+    verifyKept(f, page);
+}
+
+ENTIFORM_WINDOW_TEST_MAIN(HostilePreviewTest)
+#include "HostilePreviewTest.moc"
