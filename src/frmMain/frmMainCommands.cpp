@@ -3,10 +3,9 @@
 
 #include "CommandButtons.h"
 
-#include "EncodeReferences.h"
+#include "EncodedText.h"
 #include "PreviewHost.h"
 #include "TextBox.h"
-#include "WrapEncoded.h"
 #include "modClipboard.h"
 #include "usrTextW.h"
 
@@ -14,23 +13,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-#include <string_view>
-
-namespace {
-
-std::u16string_view View(const QString& text)
-{
-    return { reinterpret_cast<const char16_t*>(text.utf16()),
-        static_cast<std::size_t>(text.size()) };
-}
-
-QString FromU16(const std::u16string& text)
-{
-    return QString(
-        reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
 
 QString frmMain::EncodeInput(std::int16_t radix)
 {
@@ -40,12 +22,7 @@ QString frmMain::EncodeInput(std::int16_t radix)
         txt->setVisible(true);
     const QString input = txtW ? txtW->Text() : QString();
     const bool flag = mnuOptionItem[2]->isChecked();
-    // Encoded straight into the QString: a big paste is not held twice.
-    const std::size_t length = EncodedLength(View(input), radix, flag);
-    QString encoded(static_cast<qsizetype>(length + kEncodeSlackUnits), Qt::Uninitialized);
-    encoded.truncate(static_cast<qsizetype>(EncodeReferencesInto(
-        View(input), radix, flag, reinterpret_cast<char16_t*>(encoded.data()))));
-    return encoded;
+    return EncodeText(input, radix, flag);
 }
 
 void frmMain::cmd_Click(int Index)
@@ -116,7 +93,7 @@ void frmMain::mnuPopItem_Click(int Index)
         return;
     const std::int16_t radix = mnuPop->property("Tag").toString() == QStringLiteral("1") ? 16 : 10;
     const QString encoded = EncodeInput(radix);
-    txt->setText(FromU16(WrapEncoded(View(encoded), static_cast<std::int16_t>(Index), radix)));
+    txt->setText(WrapText(encoded, static_cast<std::int16_t>(Index), radix));
 }
 
 void frmMain::Form_KeyUp(int KeyCode, int Shift)

@@ -1,0 +1,33 @@
+#include "EncodedText.h"
+
+#include "EncodeReferences.h"
+#include "WrapEncoded.h"
+
+#include <string_view>
+
+namespace {
+
+std::u16string_view View(const QString& text)
+{
+    return { reinterpret_cast<const char16_t*>(text.utf16()),
+        static_cast<std::size_t>(text.size()) };
+}
+
+} // namespace
+
+QString EncodeText(const QString& text, std::int16_t radix, bool lineBreakFlag)
+{
+    // Encoded straight into the QString: a big paste is not held twice.
+    const std::size_t length = EncodedLength(View(text), radix, lineBreakFlag);
+    QString encoded(static_cast<qsizetype>(length + kEncodeSlackUnits), Qt::Uninitialized);
+    encoded.truncate(static_cast<qsizetype>(EncodeReferencesInto(
+        View(text), radix, lineBreakFlag, reinterpret_cast<char16_t*>(encoded.data()))));
+    return encoded;
+}
+
+QString WrapText(const QString& encoded, std::int16_t item, std::int16_t radix)
+{
+    const std::u16string wrapped = WrapEncoded(View(encoded), item, radix);
+    return QString(
+        reinterpret_cast<const QChar*>(wrapped.data()), static_cast<qsizetype>(wrapped.size()));
+}
