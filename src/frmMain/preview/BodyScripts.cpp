@@ -85,20 +85,47 @@ QString StyleSheetScript()
         + QStringLiteral(";p.appendChild(s);return true;})()");
 }
 
+// Results leave the engine as UTF-8, which has no lone surrogates: the read scripts write each
+// lone surrogate, and the escape mark U+E000 itself, as U+E000 and four hex digits.
+const QString kEscapeLoneSurrogates
+    = QStringLiteral("function(s){return s.replace(/\\uE000|[\\uD800-\\uDBFF](?![\\uDC00-\\uDFFF])|"
+                     "(?<![\\uD800-\\uDBFF])[\\uDC00-\\uDFFF]/g,function(c){"
+                     "return '\\uE000'+(0x10000+c.charCodeAt(0)).toString(16).slice(1);});}");
+
 QString BodyReadScript(qsizetype chunkUnits)
 {
-    return QStringLiteral("(function(){var b=document.body;var t=b?b.innerHTML:'';if(t.length<=")
-        + QString::number(chunkUnits) + QStringLiteral(")return t;") + kReadBuffer
-        + QStringLiteral("=t;return t.length;})()");
+    return QStringLiteral("(function(e){var b=document.body;var t=b?b.innerHTML:'';if(t.length<=")
+        + QString::number(chunkUnits) + QStringLiteral(")return e(t);") + kReadBuffer
+        + QStringLiteral("=t;return t.length;})(") + kEscapeLoneSurrogates + u')';
+}
+
+QString UnescapeReadResult(const QString& result)
+{
+    QString text;
+    text.reserve(result.size());
+    for (qsizetype i = 0; i < result.size(); ++i) {
+        bool ok = false;
+        const uint unit = result[i] == QChar(0xE000) && i + 4 < result.size()
+            ? result.mid(i + 1, 4).toUInt(&ok, 16)
+            : 0;
+        if (ok) {
+            text += QChar(static_cast<char16_t>(unit));
+            i += 4;
+        } else {
+            text += result[i];
+        }
+    }
+    return text;
 }
 
 QString BodyReadSliceScript(qsizetype from, qsizetype units)
 {
-    return QStringLiteral("(function(i,n){var t=") + kReadBuffer
+    return QStringLiteral("(function(i,n,e){var t=") + kReadBuffer
         + QStringLiteral(";var j=Math.min(i+n,t.length);"
                          "if(j<t.length){var c=t.charCodeAt(j-1);if(c>=0xD800&&c<=0xDBFF)j++;}"
-                         "return t.substring(i,j);})(")
-        + QString::number(from) + u',' + QString::number(units) + u')';
+                         "return e(t.substring(i,j));})(")
+        + QString::number(from) + u',' + QString::number(units) + u',' + kEscapeLoneSurrogates
+        + u')';
 }
 
 QString BodyReadEndScript() { return QStringLiteral("delete ") + kReadBuffer + u';'; }

@@ -25,7 +25,10 @@ QString StyleSheetScript();
 // Reading the body's innerHTML: the first script gives the text itself when it has at most
 // chunkUnits units (an empty text without a body), else its length as a number and keeps the
 // text for the slice scripts. A slice that would end between the two halves of a pair takes
-// the second half as well, so that every slice is well-formed.
+// the second half as well, so that every slice is well-formed. Results carry lone surrogates
+// escaped (see UnescapeReadResult).
 QString BodyReadScript(qsizetype chunkUnits);
 QString BodyReadSliceScript(qsizetype from, qsizetype units);
 QString BodyReadEndScript();
+// A read script's result as the body's text: the escapes of lone surrogates undone.
+QString UnescapeReadResult(const QString& result);

@@ -153,7 +153,7 @@ void PreviewPane::ReadBodyHtml(std::function<void(const QString&)> done)
         if (read->finished)
             return;
         if (result.typeId() == QMetaType::QString) {
-            finishRead(read, result.toString());
+            finishRead(read, UnescapeReadResult(result.toString()));
             return;
         }
         bool isNumber = false;
@@ -184,7 +184,7 @@ void PreviewPane::readSlices(const std::shared_ptr<BodyRead>& read)
                 finishRead(read, QString());
                 return;
             }
-            read->text += slice;
+            read->text += UnescapeReadResult(slice);
             readSlices(read);
         });
 }
