@@ -162,8 +162,8 @@ private:
     void paste(WindowFixture& f, const QString& text);
     void encodeAndCopy(WindowFixture& f, Qt::Key key, const QString& expected);
     void popupItem(WindowFixture& f, int button, int item, const QString& expected);
-    void previewAndCopy(
-        WindowFixture& f, const QString& decimal, Preview preview, const std::optional<QString>& expected);
+    void previewAndCopy(WindowFixture& f, const QString& decimal, Preview preview,
+        const std::optional<QString>& expected);
     void exportPng(WindowFixture& f);
 
     QTemporaryDir m_pngFolder;
@@ -192,25 +192,26 @@ void BigInputTest::everyCommand()
 
     ModalCloser closer;
     StepTimer timer;
-    const QString input = Input(Kind(kind));
-    timer.step("made the input");
-
     WindowFixture f;
     f.show();
     if (lineBreaks)
         f.item(QStringLiteral("mnuOptionItem2"))->trigger();
-    paste(f, input);
-    timer.step("paste");
-    const QString text = f.txtW()->Text();
-    QVERIFY2(Difference(text, input).isEmpty(), qPrintable(Difference(text, input)));
+    QString text;
+    {
+        const QString input = Input(Kind(kind));
+        timer.step("made the input");
+        paste(f, input);
+        timer.step("paste");
+        text = f.txtW()->Text();
+        QVERIFY2(Difference(text, input).isEmpty(), qPrintable(Difference(text, input)));
+    }
 
-    const QString decimal = Encoded(text, 10, lineBreaks);
-    encodeAndCopy(f, Qt::Key_F1, decimal);
+    // Expected texts are made one at a time and dropped: the biggest are a gigabyte each.
+    encodeAndCopy(f, Qt::Key_F1, Encoded(text, 10, lineBreaks));
     timer.step("F1 and copy");
     if (QTest::currentTestFailed())
         return;
-    const QString hexadecimal = Encoded(text, 16, lineBreaks);
-    encodeAndCopy(f, Qt::Key_F2, hexadecimal);
+    encodeAndCopy(f, Qt::Key_F2, Encoded(text, 16, lineBreaks));
     timer.step("F2 and copy");
     if (QTest::currentTestFailed())
         return;
@@ -218,15 +219,18 @@ void BigInputTest::everyCommand()
     // The two items of the popup from each button, and the hidden two through their handler.
     for (int item = 1; item <= 4; ++item) {
         const int button = (item - 1) % 2;
-        popupItem(f, button, item,
-            Wrapped(button == 0 ? decimal : hexadecimal, std::int16_t(item),
-                button == 0 ? std::int16_t(10) : std::int16_t(16)));
+        const std::int16_t radix = button == 0 ? 10 : 16;
+        f.txt()->setText(QString());
+        popupItem(
+            f, button, item, Wrapped(Encoded(text, radix, lineBreaks), std::int16_t(item), radix));
         if (QTest::currentTestFailed())
             return;
     }
+    f.txt()->setText(QString());
     timer.step("popup items");
 
-    previewAndCopy(f, decimal, Preview(preview), Rendered(text, Preview(preview)));
+    previewAndCopy(
+        f, Encoded(text, 10, lineBreaks), Preview(preview), Rendered(text, Preview(preview)));
     timer.step("F3 and copy");
     if (QTest::currentTestFailed())
         return;
@@ -255,6 +259,7 @@ void BigInputTest::paste(WindowFixture& f, const QString& text)
     QVERIFY(edit);
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    SetClipboard(kSentinel);
 }
 
 void BigInputTest::encodeAndCopy(WindowFixture& f, Qt::Key key, const QString& expected)
@@ -267,6 +272,7 @@ void BigInputTest::encodeAndCopy(WindowFixture& f, Qt::Key key, const QString& e
     f.keyClick(Qt::Key_F4);
     const QString copied = Clipboard();
     QVERIFY2(Difference(copied, expected).isEmpty(), qPrintable(Difference(copied, expected)));
+    SetClipboard(kSentinel);
 }
 
 void BigInputTest::popupItem(WindowFixture& f, int button, int item, const QString& expected)
@@ -277,9 +283,9 @@ void BigInputTest::popupItem(WindowFixture& f, int button, int item, const QStri
     QTRY_VERIFY(pop->isVisible());
     QAction* action = f.item(QStringLiteral("mnuPopItem%1").arg(item));
     QVERIFY(action);
-    if (action->isVisible())
+    if (action->isVisible()) {
         QTest::mouseClick(pop, Qt::LeftButton, {}, pop->actionGeometry(action).center());
-    else {
+    } else {
         pop->hide();
         action->trigger();
     }
@@ -309,8 +315,10 @@ void BigInputTest::previewAndCopy(WindowFixture& f, const QString& decimal, Prev
     QTRY_VERIFY_WITH_TIMEOUT(Clipboard() != kSentinel, kEngineWait);
     if (expected) {
         const QString copied = Clipboard();
-        QVERIFY2(Difference(copied, *expected).isEmpty(), qPrintable(Difference(copied, *expected)));
+        QVERIFY2(
+            Difference(copied, *expected).isEmpty(), qPrintable(Difference(copied, *expected)));
     }
+    SetClipboard(kSentinel);
 }
 
 void BigInputTest::exportPng(WindowFixture& f)

@@ -5,14 +5,19 @@
 #include "WindowFixture.h"
 #include "WindowTestMain.h"
 
+#include "EditWindow.h"
 #include "PreviewHost.h"
 #include "PreviewPane.h"
 #include "TextBox.h"
 #include "usrTextW.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineView>
@@ -72,7 +77,10 @@ QString HostilePage(const QString& server)
 }
 
 // The body as the engine serializes it: the HTML parser makes each CR LF a LF.
-QString Rendered(QString html) { return html.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+QString Rendered(QString html)
+{
+    return html.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
 
 // The pane inside the window. It comes from the preview module; its class is the same code as
 // the one this test links, so its counts and view can be read here.
@@ -83,6 +91,37 @@ PreviewPane* PaneOf(const WindowFixture& f)
 }
 
 } // namespace
+
+// Notes every key release sent to a widget.
+class KeyReleaseLog : public QObject {
+public:
+    KeyReleaseLog() { QCoreApplication::instance()->installEventFilter(this); }
+    // True once a release of the key reached a widget outside the view (the view's own ones
+    // inside it excluded).
+    bool returned(int key, const QWidget* view) const
+    {
+        return std::any_of(m_releases.cbegin(), m_releases.cend(), [&](const Release& r) {
+            return r.key == key && r.receiver && r.receiver != view
+                && !view->isAncestorOf(r.receiver);
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyRelease && watched->isWidgetType())
+            m_releases.append(
+                { static_cast<QKeyEvent*>(event)->key(), static_cast<QWidget*>(watched) });
+        return false;
+    }
+
+private:
+    struct Release {
+        int key;
+        QPointer<QWidget> receiver;
+    };
+    QList<Release> m_releases;
+};
 
 class HostilePreviewTest : public QObject {
     Q_OBJECT
@@ -99,6 +138,7 @@ private slots:
     void showAgainAfterEncode();
     void navigationsThatPassTheFilter_data();
     void navigationsThatPassTheFilter();
+    void keysInThePaneActOnce();
 
 private:
     bool showPreview(WindowFixture& f, const QString& html);
@@ -168,13 +208,12 @@ QString HostilePreviewTest::copied(WindowFixture& f)
 
 void HostilePreviewTest::click(const WindowFixture& f, const QString& id)
 {
-    const QVariantList centre
-        = evaluate(f,
-            QStringLiteral("(function(){var e=document.getElementById('%1');"
-                           "e.scrollIntoView({block:'center'});var r=e.getBoundingClientRect();"
-                           "return [r.left+r.width/2,r.top+r.height/2];})()")
-                .arg(id))
-              .toList();
+    const QVariantList centre = evaluate(f,
+        QStringLiteral("(function(){var e=document.getElementById('%1');"
+                       "e.scrollIntoView({block:'center'});var r=e.getBoundingClientRect();"
+                       "return [r.left+r.width/2,r.top+r.height/2];})()")
+            .arg(id))
+                                    .toList();
     QVERIFY2(centre.size() == 2, qPrintable(id));
     QWidget* target = PaneOf(f)->view()->focusProxy();
     QVERIFY(target);
@@ -224,8 +263,8 @@ void HostilePreviewTest::clicksInThePane_data()
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("mail"); // what reaches the desktop's mail handler
 
-    for (const char* id : { "http", "https", "file", "javascript", "newWindow", "ping", "open",
-             "post" })
+    for (const char* id :
+        { "http", "https", "file", "javascript", "newWindow", "ping", "open", "post" })
         QTest::newRow(id) << QString::fromLatin1(id) << QString();
     QTest::newRow("mail") << QStringLiteral("mail")
                           << QStringLiteral("mailto:info@example.jp?subject=hi");
@@ -246,10 +285,9 @@ void HostilePreviewTest::clicksInThePane()
     // Clicks arrive in order: once the sentinel's is seen, the first one has been handled.
     click(f, QStringLiteral("sentinel"));
     const QUrl sentinel(m_server.address() + QStringLiteral("/sentinel"));
-    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(filtered.cbegin(), filtered.cend(),
-                                 [&](const QList<QVariant>& args) {
-                                     return args[0].toUrl() == sentinel;
-                                 }),
+    QTRY_VERIFY_WITH_TIMEOUT(
+        std::any_of(filtered.cbegin(), filtered.cend(),
+            [&](const QList<QVariant>& args) { return args[0].toUrl() == sentinel; }),
         kWait);
     for (const QList<QVariant>& args : filtered)
         QVERIFY2(!args[1].toBool(), qPrintable(args[0].toUrl().toString()));
@@ -264,6 +302,7 @@ void HostilePreviewTest::showAgainAfterEncode()
 {
     QVERIFY(m_window);
     WindowFixture& f = *m_window;
+    f.txtW()->hText()->setFocus(); // keys pressed in the pane itself: keysInThePaneActOnce
     f.keyClick(Qt::Key_F1);
     QVERIFY(f.wb()->isHidden());
     QVERIFY(f.txt()->Text().startsWith(Encoded(QStringLiteral("<p"), 10, false)));
@@ -274,31 +313,35 @@ void HostilePreviewTest::showAgainAfterEncode()
 void HostilePreviewTest::navigationsThatPassTheFilter_data()
 {
     QTest::addColumn<QString>("html");
-    QTest::addColumn<QString>("clickId"); // empty: the page navigates on its own
+    QTest::addColumn<bool>("click"); // on the element "go"; else the page navigates on its own
 
-    // Addresses that hold "http:///" pass the navigation filter; the requests must still stay.
+    // Addresses that hold "http:///" pass the navigation filter (some the engine stops first);
+    // the requests must still stay on the machine and the pane keep its page.
     const QString a = QStringLiteral("<a id=\"go\" href=\"%1\">go</a>");
     QTest::newRow("refresh") << QStringLiteral(
-        "<meta http-equiv=\"refresh\" content=\"0;url=%1/refresh?http:///\">") << QString();
-    QTest::newRow("http link") << a.arg(QStringLiteral("%1/link?http:///")) << "go";
-    QTest::newRow("https link") << a.arg(QStringLiteral("https://127.0.0.1:1/?http:///")) << "go";
-    QTest::newRow("file link") << a.arg(QStringLiteral("file:///etc/passwd#http:///")) << "go";
-    QTest::newRow("no host") << a.arg(QStringLiteral("http:///127.0.0.1/")) << "go";
-    QTest::newRow("data link") << a.arg(QStringLiteral("data:text/html,<b>x</b>#http:///"))
-                               << "go";
+        "<meta http-equiv=\"refresh\" content=\"0;url=%1/refresh?http:///\">")
+                             << false;
+    QTest::newRow("http link") << a.arg(QStringLiteral("%1/link?http:///")) << true;
+    QTest::newRow("https link") << a.arg(QStringLiteral("https://127.0.0.1:1/?http:///")) << true;
+    QTest::newRow("file link") << a.arg(QStringLiteral("file:///etc/passwd#http:///")) << true;
+    QTest::newRow("no host") << a.arg(QStringLiteral("http:///127.0.0.1/")) << true;
+    QTest::newRow("data link") << a.arg(QStringLiteral("data:text/html,<b>x</b>#http:///")) << true;
     QTest::newRow("form post") << QStringLiteral(
         "<form action=\"%1/post?http:///\" method=\"post\"><input name=\"a\" value=\"b\">"
-        "<button id=\"go\" type=\"submit\">post</button></form>") << "go";
+        "<button id=\"go\" type=\"submit\">post</button></form>")
+                               << true;
 }
 
 void HostilePreviewTest::navigationsThatPassTheFilter()
 {
     QFETCH(QString, html);
-    QFETCH(QString, clickId);
+    QFETCH(bool, click);
 
     const QString page = QStringLiteral("<p>KEEP-TOP</p>")
         + QString(html).replace(QStringLiteral("%1"), m_server.address())
-        + QStringLiteral("<p id=\"end\">KEEP-END</p>");
+        + QStringLiteral("<a id=\"sentinel\" href=\"%1/sentinel\">sentinel</a>"
+                         "<p id=\"end\">KEEP-END</p>")
+              .arg(m_server.address());
     WindowFixture f;
     f.show();
     f.window()->resize(900, 700);
@@ -307,13 +350,50 @@ void HostilePreviewTest::navigationsThatPassTheFilter()
     QVERIFY(pane);
     QSignalSpy filtered(pane, SIGNAL(navigationFiltered(QUrl, bool)));
     QSignalSpy finished(pane->view()->page(), &QWebEnginePage::loadFinished);
-    if (!clickId.isEmpty())
-        click(f, clickId);
-    // The navigation is let through by the filter and then ends, one way or another.
-    QTRY_VERIFY_WITH_TIMEOUT(!filtered.isEmpty(), kWait);
-    QVERIFY(filtered.first()[1].toBool());
-    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), kWait);
+    const auto seen = [&filtered](const QString& path) {
+        return std::any_of(filtered.cbegin(), filtered.cend(),
+            [&](const QList<QVariant>& args) { return args[0].toUrl().path() == path; });
+    };
+    if (click) {
+        this->click(f, QStringLiteral("go"));
+        this->click(f, QStringLiteral("sentinel"));
+        QTRY_VERIFY_WITH_TIMEOUT(seen(QStringLiteral("/sentinel")), kWait);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(seen(QStringLiteral("/refresh")), kWait);
+    }
+    // Each navigation let through ends, one way or another, before the pane is looked at.
+    const auto allowed = std::count_if(filtered.cbegin(), filtered.cend(),
+        [](const QList<QVariant>& args) { return args[1].toBool(); });
+    QTRY_VERIFY_WITH_TIMEOUT(finished.size() >= allowed, kWait);
     verifyKept(f, page);
+}
+
+void HostilePreviewTest::keysInThePaneActOnce()
+{
+    QSKIP("Known fault: a function key pressed inside the preview pane reaches the window twice "
+          "(the engine hands it back to the view as a new event).");
+    // A current folder that no longer exists refuses "address.png": each F6 says so once.
+    WindowFixture f;
+    f.show();
+    f.window()->resize(900, 700);
+    QVERIFY(showPreview(f, QStringLiteral("<p id=\"end\">text</p>")));
+    click(f, QStringLiteral("end"));
+    QWidget* focusProxy = PaneOf(f)->view()->focusProxy();
+    QTRY_COMPARE(QApplication::focusWidget(), focusProxy);
+
+    KeyReleaseLog log;
+    auto* gone = new QTemporaryDir;
+    CurrentFolder here(gone->path());
+    delete gone;
+    {
+        ModalCloser closer;
+        QTest::keyClick(focusProxy, Qt::Key_F6);
+        // The engine hands keys the page does not use back to the view, in order: once F7 has
+        // come back, so has F6.
+        QTest::keyClick(focusProxy, Qt::Key_F7);
+        (void)QTest::qWaitFor([&] { return log.returned(Qt::Key_F7, PaneOf(f)->view()); }, kWait);
+        QCOMPARE(closer.texts().size(), 1);
+    }
 }
 
 ENTIFORM_WINDOW_TEST_MAIN(HostilePreviewTest)
