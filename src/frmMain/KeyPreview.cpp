@@ -4,6 +4,23 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+namespace {
+
+// A web view's inner widget gets a key first; keys its page does not use the view then sends
+// again, as new events, to its own parent. Those copies are not looked at.
+bool HandedBackByWebView(const QWidget* receiver, const QEvent* event)
+{
+    if (event->spontaneous())
+        return false;
+    for (const QObject* child : receiver->children()) {
+        if (child->inherits("QWebEngineView"))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 KeyPreview::KeyPreview(QWidget* window)
     : QObject(window)
     , m_window(window)
@@ -23,7 +40,7 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
         && receiver->isAncestorOf(m_lastReceiver);
     m_lastEvent = event;
     m_lastReceiver = receiver;
-    if (propagated)
+    if (propagated || HandedBackByWebView(receiver, event))
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (!key->isAutoRepeat())

@@ -370,8 +370,6 @@ void HostilePreviewTest::navigationsThatPassTheFilter()
 
 void HostilePreviewTest::keysInThePaneActOnce()
 {
-    QSKIP("Known fault: a function key pressed inside the preview pane reaches the window twice "
-          "(the engine hands it back to the view as a new event).");
     // A current folder that no longer exists refuses "address.png": each F6 says so once.
     WindowFixture f;
     f.show();
