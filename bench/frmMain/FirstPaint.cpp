@@ -1,9 +1,11 @@
 #include "FirstPaint.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
 #include <QWidget>
+#include <cstdio>
 
 FirstPaint::FirstPaint(QWidget* window, std::function<void()> done)
     : QObject(window)
@@ -34,4 +36,14 @@ long ResidentKiB()
             return line.mid(6).trimmed().split(' ').value(0).toLong();
     }
     return 0;
+}
+
+void ReportStartupAtFirstPaint(QWidget* window, const QElapsedTimer& clock)
+{
+    new FirstPaint(window, [&clock] {
+        std::printf(
+            "%lld %ld\n", static_cast<long long>(clock.nsecsElapsed() / 1000), ResidentKiB());
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    });
 }

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <functional>
 
+class QElapsedTimer;
 class QWidget;
 
 // Calls back once, after the first paint of any widget of the window has been handled.
@@ -23,3 +24,7 @@ private:
 
 // Resident memory of this process in KiB (VmRSS), 0 when unknown.
 long ResidentKiB();
+
+// At the window's first paint: prints the time since clock started (microseconds) and the
+// resident memory (KiB) on one line, and ends the event loop.
+void ReportStartupAtFirstPaint(QWidget* window, const QElapsedTimer& clock);

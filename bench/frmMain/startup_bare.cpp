@@ -6,7 +6,6 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPlainTextEdit>
-#include <cstdio>
 
 int main(int argc, char** argv)
 {
@@ -16,12 +15,7 @@ int main(int argc, char** argv)
     QMainWindow window;
     window.setCentralWidget(new QPlainTextEdit(&window));
     window.resize(467, 187);
-    FirstPaint painted(&window, [&clock] {
-        std::printf(
-            "%lld %ld\n", static_cast<long long>(clock.nsecsElapsed() / 1000), ResidentKiB());
-        std::fflush(stdout);
-        QCoreApplication::exit(0);
-    });
+    ReportStartupAtFirstPaint(&window, clock);
     window.show();
     return QApplication::exec();
 }

@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <cstdio>
 
 int main(int argc, char** argv)
 {
@@ -25,12 +24,7 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     frmMain window(
         frmMain::Options { folder.path(), folder.filePath(QStringLiteral("setting.ini")) });
-    FirstPaint painted(&window, [&clock] {
-        std::printf(
-            "%lld %ld\n", static_cast<long long>(clock.nsecsElapsed() / 1000), ResidentKiB());
-        std::fflush(stdout);
-        QCoreApplication::exit(0);
-    });
+    ReportStartupAtFirstPaint(&window, clock);
     window.show();
     return QApplication::exec();
 }

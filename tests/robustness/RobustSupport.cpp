@@ -7,13 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
-#include <cstdlib>
 #include <string_view>
-#include <unistd.h>
 
 namespace {
-
-constexpr uid_t kNobody = 65534;
 
 std::u16string_view View(const QString& text)
 {
@@ -108,20 +104,3 @@ CurrentFolder::CurrentFolder(const QString& path)
 CurrentFolder::~CurrentFolder() { QDir::setCurrent(m_previous); }
 
 bool CurrentFolder::ok() const { return m_ok; }
-
-Unprivileged::Unprivileged()
-{
-    if (geteuid() != 0)
-        return;
-    // Real and effective user both, as access() checks the real one; root stays the saved one.
-    m_dropped = setresuid(kNobody, kNobody, 0) == 0;
-    m_ok = m_dropped;
-}
-
-Unprivileged::~Unprivileged()
-{
-    if (m_dropped && setresuid(0, 0, 0) != 0)
-        std::abort();
-}
-
-bool Unprivileged::ok() const { return m_ok; }

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <cstdint>
 
+#include "Unprivileged.h"
+
 // The encoder and the wrappers on QStrings.
 QString Encoded(const QString& text, std::int16_t radix, bool lineBreaks);
 QString Wrapped(const QString& encoded, std::int16_t item, std::int16_t radix);
@@ -44,19 +46,4 @@ public:
 private:
     QString m_previous;
     bool m_ok;
-};
-
-// Drops root's rights to user "nobody" for its lifetime, so that file permissions hold. Does
-// nothing for other users; ok() is false when root cannot drop.
-class Unprivileged {
-public:
-    Unprivileged();
-    ~Unprivileged();
-    Unprivileged(const Unprivileged&) = delete;
-    Unprivileged& operator=(const Unprivileged&) = delete;
-    bool ok() const;
-
-private:
-    bool m_dropped = false;
-    bool m_ok = true;
 };
