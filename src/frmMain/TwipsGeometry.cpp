@@ -14,12 +14,8 @@ QRect TwipsToPixelRect(const TwipsRect& r)
     return QRect(left, top, right - left, bottom - top);
 }
 
-TwipsRect PixelsToTwipsRect(const QRect& r)
-{
-    const auto x = [](int px) { return static_cast<int>(std::lround(PixelsToTwipsX(px))); };
-    const auto y = [](int px) { return static_cast<int>(std::lround(PixelsToTwipsY(px))); };
-    return { x(r.x()), y(r.y()), x(r.width()), y(r.height()) };
-}
+int WholeTwipsX(int pixels) { return static_cast<int>(std::lround(PixelsToTwipsX(pixels))); }
+int WholeTwipsY(int pixels) { return static_cast<int>(std::lround(PixelsToTwipsY(pixels))); }
 
 void MoveTwips(QWidget* widget, const TwipsRect& r)
 {

@@ -9,8 +9,9 @@ class QWidget;
 // Pixel rectangle of a twips rectangle; edges are converted, so neighbours stay flush.
 QRect TwipsToPixelRect(const TwipsRect& r);
 
-// Pixel rectangle to twips, rounded to whole twips.
-TwipsRect PixelsToTwipsRect(const QRect& r);
+// A length or position in pixels as whole twips (rounded).
+int WholeTwipsX(int pixels);
+int WholeTwipsY(int pixels);
 
 // Places a child widget at a twips rectangle of its parent.
 void MoveTwips(QWidget* widget, const TwipsRect& r);

@@ -6,17 +6,7 @@
 
 #include "PreviewHost.h"
 #include "TextBox.h"
-#include "Twips.h"
 #include "usrTextW.h"
-
-#include <cmath>
-
-namespace {
-
-int ClientTwipsX(int pixels) { return static_cast<int>(std::lround(PixelsToTwipsX(pixels))); }
-int ClientTwipsY(int pixels) { return static_cast<int>(std::lround(PixelsToTwipsY(pixels))); }
-
-} // namespace
 
 const Bands& frmMain::bands() const { return m_bands; }
 
@@ -25,7 +15,7 @@ void frmMain::Form_Resize()
     const QWidget* client = centralWidget();
     if (!client)
         return;
-    m_bands = LayoutBands(m_bands, ClientTwipsX(client->width()), ClientTwipsY(client->height()));
+    m_bands = LayoutBands(m_bands, WholeTwipsX(client->width()), WholeTwipsY(client->height()));
     MoveTwips(txtW, m_bands.txtW);
     MoveTwips(pic, m_bands.pic);
     MoveTwips(pic2, m_bands.pic2);
@@ -44,7 +34,7 @@ void frmMain::pic_MouseMove(double offsetTwips)
     const QWidget* client = centralWidget();
     if (!client)
         return;
-    MovePic(SplitterDragTop(m_bands.pic.Top, offsetTwips, ClientTwipsY(client->height())));
+    MovePic(SplitterDragTop(m_bands.pic.Top, offsetTwips, WholeTwipsY(client->height())));
 }
 
 void frmMain::pic_MouseUp() { Form_Resize(); }

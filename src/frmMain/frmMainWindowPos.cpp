@@ -1,6 +1,7 @@
 // The window's position and size in the settings file, as outer edges in screen twips.
 #include "frmMain.h"
 
+#include "TwipsGeometry.h"
 #include "WindowPlacement.h"
 
 #include "Twips.h"
@@ -9,14 +10,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
-#include <cmath>
 
 namespace {
 
 const QString kSection = QStringLiteral("Entiform");
-
-int TwipsX(int pixels) { return static_cast<int>(std::lround(PixelsToTwipsX(pixels))); }
-int TwipsY(int pixels) { return static_cast<int>(std::lround(PixelsToTwipsY(pixels))); }
 
 QList<QRect> AvailableScreens()
 {
@@ -71,8 +68,10 @@ void frmMain::SaveWindowPos()
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
     const QRect frame = frameGeometry();
-    WriteIniString(kSection, QStringLiteral("X"), QString::number(TwipsX(frame.x())), IniFile);
-    WriteIniString(kSection, QStringLiteral("Y"), QString::number(TwipsY(frame.y())), IniFile);
-    WriteIniString(kSection, QStringLiteral("H"), QString::number(TwipsY(frame.height())), IniFile);
-    WriteIniString(kSection, QStringLiteral("W"), QString::number(TwipsX(frame.width())), IniFile);
+    WriteIniString(kSection, QStringLiteral("X"), QString::number(WholeTwipsX(frame.x())), IniFile);
+    WriteIniString(kSection, QStringLiteral("Y"), QString::number(WholeTwipsY(frame.y())), IniFile);
+    WriteIniString(
+        kSection, QStringLiteral("H"), QString::number(WholeTwipsY(frame.height())), IniFile);
+    WriteIniString(
+        kSection, QStringLiteral("W"), QString::number(WholeTwipsX(frame.width())), IniFile);
 }
