@@ -1,5 +1,8 @@
 #include "TextBox.h"
 
+#include "TextBoxAccessible.h"
+
+#include <QAccessible>
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -33,12 +36,14 @@ TextBox::TextBox(QWidget* parent)
     setFont(fixed);
     updateMetrics();
     rewrap();
+    TextBoxAccessible::install();
 }
 
 QString TextBox::Text() const { return m_layout.text(); }
 
 void TextBox::setText(const QString& New_Text)
 {
+    const QString old = m_layout.text();
     m_layout.setText(New_Text);
     m_anchor = 0;
     m_caret = 0;
@@ -47,6 +52,10 @@ void TextBox::setText(const QString& New_Text)
     updateScrollBar();
     verticalScrollBar()->setValue(0);
     viewport()->update();
+    QAccessibleTextUpdateEvent update(this, 0, old, New_Text);
+    QAccessible::updateAccessibility(&update);
+    QAccessibleTextCursorEvent caret(this, 0);
+    QAccessible::updateAccessibility(&caret);
 }
 
 bool TextBox::Locked() const { return m_locked; }
@@ -57,6 +66,8 @@ void TextBox::SelectAll() { SetSelection(0, -1); }
 
 void TextBox::SetSelection(qsizetype start, qsizetype end)
 {
+    const qsizetype oldAnchor = m_anchor;
+    const qsizetype oldCaret = m_caret;
     if (start < 0) {
         m_anchor = m_caret;
     } else {
@@ -66,6 +77,7 @@ void TextBox::SetSelection(qsizetype start, qsizetype end)
     m_caretAtRowEnd = false;
     m_preferredCell = -1;
     viewport()->update();
+    announceSelection(oldAnchor, oldCaret);
 }
 
 qsizetype TextBox::SelStart() const { return std::min(m_anchor, m_caret); }
@@ -120,6 +132,19 @@ QRect TextBox::caretRect(qsizetype pos) const
     return QRect(x, y, 1, m_lineHeight);
 }
 
+QRect TextBox::characterRect(qsizetype pos) const
+{
+    const QRect caret = caretRect(pos);
+    const QString& text = m_layout.text();
+    int cells = 0;
+    if (pos >= 0 && pos < text.size() && text.at(pos) != u'\r' && text.at(pos) != u'\n') {
+        int units = 1;
+        cells = TextBoxLayout::cellWidth(TextBoxLayout::codePointAt(text, pos, &units));
+    }
+    return QRect(caret.x(), caret.y(), std::max(1, int(std::ceil(cells * m_cellWidth))),
+        caret.height());
+}
+
 const TextBoxLayout& TextBox::textLayout() const { return m_layout; }
 
 void TextBox::updateMetrics()
@@ -159,12 +184,32 @@ void TextBox::updateScrollBar()
 
 void TextBox::setCaret(qsizetype pos, bool extend, bool atRowEnd)
 {
+    const qsizetype oldAnchor = m_anchor;
+    const qsizetype oldCaret = m_caret;
     m_caret = m_layout.snap(pos);
     if (!extend)
         m_anchor = m_caret;
     m_caretAtRowEnd = atRowEnd;
     ensureCaretVisible();
     viewport()->update();
+    announceSelection(oldAnchor, oldCaret);
+}
+
+void TextBox::announceSelection(qsizetype oldAnchor, qsizetype oldCaret)
+{
+    const auto offset = [](qsizetype value) { return int(std::min<qsizetype>(value, INT_MAX)); };
+    const qsizetype oldStart = std::min(oldAnchor, oldCaret);
+    const qsizetype oldLength = std::abs(oldCaret - oldAnchor);
+    if ((oldLength > 0 || SelLength() > 0) && (oldStart != SelStart() || oldLength != SelLength())) {
+        QAccessibleTextSelectionEvent selection(
+            this, offset(SelStart()), offset(SelStart() + SelLength()));
+        selection.setCursorPosition(offset(m_caret));
+        QAccessible::updateAccessibility(&selection);
+    }
+    if (oldCaret != m_caret) {
+        QAccessibleTextCursorEvent caret(this, offset(m_caret));
+        QAccessible::updateAccessibility(&caret);
+    }
 }
 
 void TextBox::moveCaretToRow(qsizetype row, bool extend)

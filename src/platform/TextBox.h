@@ -40,6 +40,8 @@ public:
     qsizetype positionAt(const QPoint& viewportPoint) const;
     // The rectangle of a position's caret, in viewport coordinates.
     QRect caretRect(qsizetype pos) const;
+    // The cells of the character at a position (at least one pixel wide), in viewport coordinates.
+    QRect characterRect(qsizetype pos) const;
     const TextBoxLayout& textLayout() const;
 
 signals:
@@ -67,6 +69,8 @@ private:
     void rewrap();
     void updateScrollBar();
     void setCaret(qsizetype pos, bool extend, bool atRowEnd = false);
+    // Tells assistive technologies of a caret or selection that moved.
+    void announceSelection(qsizetype oldAnchor, qsizetype oldCaret);
     void moveCaretToRow(qsizetype row, bool extend);
     void ensureCaretVisible();
     void dragTo(const QPoint& viewportPoint);

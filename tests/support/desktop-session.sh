@@ -1,13 +1,19 @@
 #!/bin/sh
 # Runs a command on a desktop of its own: a fresh Xvfb server with the openbox window manager,
 # on Qt's xcb platform. Each run has its own display, so such tests may run side by side.
-# Usage: desktop-session.sh [--size WxH] command [args...]
+# With --accessibility the command also gets a session bus with the assistive-technology bus
+# (AT-SPI) and Qt's bridge to it switched on, as a screen reader's desktop has.
+# Usage: desktop-session.sh [--size WxH] [--accessibility] command [args...]
 set -eu
 size=1600x1000
-if [ "${1:-}" = "--size" ]; then
-    size=$2
-    shift 2
-fi
+accessibility=no
+while :; do
+    case "${1:-}" in
+    --size) size=$2; shift 2 ;;
+    --accessibility) accessibility=yes; shift ;;
+    *) break ;;
+    esac
+done
 for tool in Xvfb openbox xprop; do
     command -v "$tool" >/dev/null || { echo "desktop-session: $tool is missing" >&2; exit 1; }
 done
@@ -45,5 +51,16 @@ done
 
 export QT_QPA_PLATFORM=xcb
 status=0
-"$@" || status=$?
+if [ "$accessibility" = yes ]; then
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    dbus-run-session -- sh -c '
+        /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+        launcher=$!
+        status=0
+        "$@" || status=$?
+        kill "$launcher" 2>/dev/null
+        exit "$status"' desktop-session "$@" || status=$?
+else
+    "$@" || status=$?
+fi
 exit "$status"

@@ -1,0 +1,399 @@
+#include "TextBox.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+// The events assistive technologies would receive, in order.
+struct SeenEvent {
+    QAccessible::Event type;
+    int cursor = -1;
+    int start = -1;
+    int end = -1;
+};
+QList<SeenEvent> seen;
+
+void recordEvent(QAccessibleEvent* event)
+{
+    SeenEvent e { event->type() };
+    if (event->type() == QAccessible::TextCaretMoved)
+        e.cursor = static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition();
+    if (event->type() == QAccessible::TextSelectionChanged) {
+        auto* s = static_cast<QAccessibleTextSelectionEvent*>(event);
+        e.start = s->selectionStart();
+        e.end = s->selectionEnd();
+    }
+    if (event->type() == QAccessible::TextUpdated)
+        e.cursor = static_cast<QAccessibleTextUpdateEvent*>(event)->changePosition();
+    seen.append(e);
+}
+
+bool seenType(QAccessible::Event type)
+{
+    return std::any_of(seen.begin(), seen.end(), [type](const SeenEvent& e) { return e.type == type; });
+}
+
+QAccessibleTextInterface* textOf(QAccessibleInterface* iface)
+{
+    return iface ? iface->textInterface() : nullptr;
+}
+
+// A text of n units cycling through a short pattern, so that every row differs.
+QString pattern(qsizetype n)
+{
+    QString s(n, Qt::Uninitialized);
+    for (qsizetype i = 0; i < n; ++i)
+        s[i] = QChar(char16_t(u'a' + i % 26));
+    return s;
+}
+
+} // namespace
+
+class TestTextBoxAccessible : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void roleAndState();
+    void wholeText_data();
+    void wholeText();
+    void textAtOffset_data();
+    void textAtOffset();
+    void neighbours_data();
+    void neighbours();
+    void linesAsDrawn();
+    void longLineStaysCheap();
+    void selectionAndCaret();
+    void setSelectionFromTheInterface();
+    void characterGeometry();
+    void eventsOnChange();
+
+private:
+    bool showBox();
+    QAccessibleTextInterface* text() const;
+
+    TextBox* m_box = nullptr;
+};
+
+void TestTextBoxAccessible::initTestCase()
+{
+    QAccessible::installUpdateHandler(recordEvent);
+    QAccessible::setActive(true);
+}
+
+void TestTextBoxAccessible::init()
+{
+    m_box = new TextBox;
+    seen.clear();
+}
+
+void TestTextBoxAccessible::cleanup()
+{
+    delete m_box;
+    m_box = nullptr;
+}
+
+bool TestTextBoxAccessible::showBox()
+{
+    m_box->resize(320, 200);
+    m_box->show();
+    return QTest::qWaitForWindowExposed(m_box);
+}
+
+QAccessibleTextInterface* TestTextBoxAccessible::text() const
+{
+    return textOf(QAccessible::queryAccessibleInterface(m_box));
+}
+
+void TestTextBoxAccessible::roleAndState()
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(m_box);
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::EditableText);
+    const QAccessible::State state = iface->state();
+    QVERIFY(state.readOnly);
+    QVERIFY(!state.editable);
+    QVERIFY(state.multiLine);
+    QVERIFY(state.focusable);
+    QVERIFY(iface->textInterface());
+    QVERIFY(!iface->editableTextInterface());
+    QVERIFY(!iface->valueInterface());
+}
+
+void TestTextBoxAccessible::wholeText_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("one character") << u"a"_qs;
+    QTest::newRow("many lines") << u"&#97;\r\n&#98;<br>\r\n\r\nend"_qs;
+    QTest::newRow("Japanese") << u"あいう\r\n日本語"_qs;
+    QTest::newRow("surrogate pairs") << u"a\U0001F600b\U00010000"_qs;
+    QTest::newRow("one line of a million") << pattern(1'000'000);
+}
+
+void TestTextBoxAccessible::wholeText()
+{
+    QFETCH(QString, content);
+    m_box->setText(content);
+    QAccessibleTextInterface* t = text();
+    QVERIFY(t);
+    QCOMPARE(t->characterCount(), int(content.size()));
+    QCOMPARE(t->text(0, t->characterCount()), content);
+    QCOMPARE(QAccessible::queryAccessibleInterface(m_box)->text(QAccessible::Value), content);
+    QCOMPARE(t->text(1, 3), content.mid(1, 2));
+}
+
+void TestTextBoxAccessible::textAtOffset_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("boundary");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+
+    const int Char = QAccessible::CharBoundary;
+    const int Word = QAccessible::WordBoundary;
+    const int Line = QAccessible::LineBoundary;
+    const int Paragraph = QAccessible::ParagraphBoundary;
+    const int Whole = QAccessible::NoBoundary;
+    const QString refs = u"&#105;&#110;\r\n&#x3042;"_qs;
+    QTest::newRow("char at start") << refs << 0 << Char << u"&"_qs << 0 << 1;
+    QTest::newRow("char in a number") << refs << 3 << Char << u"0"_qs << 3 << 4;
+    QTest::newRow("CR LF is one character") << refs << 12 << Char << u"\r\n"_qs << 12 << 14;
+    QTest::newRow("inside CR LF") << refs << 13 << Char << u"\r\n"_qs << 12 << 14;
+    QTest::newRow("char at the end") << refs << 22 << Char << QString() << 22 << 22;
+    QTest::newRow("word of digits") << refs << 3 << Word << u"105"_qs << 2 << 5;
+    QTest::newRow("word of one sign") << refs << 5 << Word << u";"_qs << 5 << 6;
+    QTest::newRow("hex word") << refs << 16 << Word << u"x3042"_qs << 16 << 21;
+    QTest::newRow("first line with its break") << refs << 4 << Line << u"&#105;&#110;\r\n"_qs << 0 << 14;
+    QTest::newRow("last line") << refs << 20 << Line << u"&#x3042;"_qs << 14 << 22;
+    QTest::newRow("line at the end") << refs << 22 << Line << u"&#x3042;"_qs << 14 << 22;
+    QTest::newRow("paragraph") << refs << 0 << Paragraph << u"&#105;&#110;\r\n"_qs << 0 << 14;
+    QTest::newRow("whole") << refs << 7 << Whole << refs << 0 << 22;
+    QTest::newRow("outside") << refs << 23 << Char << QString() << -1 << -1;
+    QTest::newRow("negative") << refs << -1 << Line << QString() << -1 << -1;
+    QTest::newRow("empty text") << QString() << 0 << Line << QString() << 0 << 0;
+
+    const QString pairs = u"a\U0001F600b"_qs;
+    QTest::newRow("surrogate pair whole") << pairs << 1 << Char << u"\U0001F600"_qs << 1 << 3;
+    QTest::newRow("inside a pair") << pairs << 2 << Char << u"\U0001F600"_qs << 1 << 3;
+    QTest::newRow("after a pair") << pairs << 3 << Char << u"b"_qs << 3 << 4;
+
+    const QString japanese = u"日本語 です"_qs;
+    QTest::newRow("Japanese word") << japanese << 1 << Word << u"日本語"_qs << 0 << 3;
+    QTest::newRow("space between words") << japanese << 3 << Word << u" "_qs << 3 << 4;
+}
+
+void TestTextBoxAccessible::textAtOffset()
+{
+    QFETCH(QString, content);
+    QFETCH(int, offset);
+    QFETCH(int, boundary);
+    QFETCH(QString, expected);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QVERIFY(showBox());
+    m_box->setText(content);
+    int s = -2;
+    int e = -2;
+    QCOMPARE(text()->textAtOffset(offset, QAccessible::TextBoundaryType(boundary), &s, &e),
+        expected);
+    QCOMPARE(s, start);
+    QCOMPARE(e, end);
+}
+
+void TestTextBoxAccessible::neighbours_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("boundary");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+
+    // "ab\r\ncd\r\nef"
+    QTest::newRow("char in the middle") << 1 << int(QAccessible::CharBoundary) << u"a"_qs << u"\r\n"_qs;
+    QTest::newRow("char at the start") << 0 << int(QAccessible::CharBoundary) << QString() << u"b"_qs;
+    QTest::newRow("char before the end") << 9 << int(QAccessible::CharBoundary) << u"e"_qs << QString();
+    QTest::newRow("middle line") << 5 << int(QAccessible::LineBoundary) << u"ab\r\n"_qs << u"ef"_qs;
+    QTest::newRow("first line") << 0 << int(QAccessible::LineBoundary) << QString() << u"cd\r\n"_qs;
+    QTest::newRow("last line") << 9 << int(QAccessible::LineBoundary) << u"cd\r\n"_qs << QString();
+}
+
+void TestTextBoxAccessible::neighbours()
+{
+    QFETCH(int, offset);
+    QFETCH(int, boundary);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QVERIFY(showBox());
+    m_box->setText(u"ab\r\ncd\r\nef"_qs);
+    int s = 0;
+    int e = 0;
+    const auto type = QAccessible::TextBoundaryType(boundary);
+    QCOMPARE(text()->textBeforeOffset(offset, type, &s, &e), before);
+    QCOMPARE(text()->text(s, e), before);
+    QCOMPARE(text()->textAfterOffset(offset, type, &s, &e), after);
+    QCOMPARE(text()->text(s, e), after);
+}
+
+void TestTextBoxAccessible::linesAsDrawn()
+{
+    QVERIFY(showBox());
+    const int columns = m_box->columns();
+    QVERIFY(columns > 4);
+    // Two full rows and a short third one, then a second line.
+    const QString line = pattern(2 * columns + 3);
+    m_box->setText(line + u"\r\nxy"_qs);
+    int s = 0;
+    int e = 0;
+    QCOMPARE(text()->textAtOffset(0, QAccessible::LineBoundary, &s, &e), line.left(columns));
+    QCOMPARE(text()->textAtOffset(columns, QAccessible::LineBoundary, &s, &e),
+        line.mid(columns, columns));
+    QCOMPARE(s, columns);
+    QCOMPARE(text()->textAtOffset(2 * columns + 1, QAccessible::LineBoundary, &s, &e),
+        line.mid(2 * columns) + u"\r\n"_qs);
+    QCOMPARE(text()->textAfterOffset(2 * columns, QAccessible::LineBoundary, &s, &e), u"xy"_qs);
+    QCOMPARE(text()->textBeforeOffset(columns, QAccessible::LineBoundary, &s, &e),
+        line.left(columns));
+    // The paragraph is the whole line, as typed.
+    QCOMPARE(text()->textAtOffset(columns + 1, QAccessible::ParagraphBoundary, &s, &e),
+        line + u"\r\n"_qs);
+}
+
+void TestTextBoxAccessible::longLineStaysCheap()
+{
+    QVERIFY(showBox());
+    const QString big = pattern(1'000'000);
+    m_box->setText(big);
+    // A small range of a huge line comes back as just that range.
+    int s = 0;
+    int e = 0;
+    const QString row = text()->textAtOffset(600'000, QAccessible::LineBoundary, &s, &e);
+    QCOMPARE(row.size(), qsizetype(m_box->columns()));
+    QCOMPARE(row, big.mid(s, e - s));
+    QVERIFY(s <= 600'000 && 600'000 < e);
+    QCOMPARE(text()->textAtOffset(999'999, QAccessible::CharBoundary, &s, &e), big.right(1));
+    // One word of a million letters is the whole line.
+    QCOMPARE(text()->textAtOffset(10, QAccessible::WordBoundary, &s, &e).size(), big.size());
+}
+
+void TestTextBoxAccessible::selectionAndCaret()
+{
+    QVERIFY(showBox());
+    m_box->setText(u"&#97;\r\n&#98;"_qs);
+    QCOMPARE(text()->selectionCount(), 0);
+    QCOMPARE(text()->cursorPosition(), 0);
+
+    m_box->setFocus();
+    QTest::keyClick(m_box, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(text()->selectionCount(), 1);
+    int s = -1;
+    int e = -1;
+    text()->selection(0, &s, &e);
+    QCOMPARE(s, 0);
+    QCOMPARE(e, 12);
+    QCOMPARE(text()->cursorPosition(), 12);
+
+    // A click puts the caret at the clicked character and drops the selection.
+    const QPoint third = m_box->caretRect(2).center();
+    QTest::mouseClick(m_box->viewport(), Qt::LeftButton, {}, third);
+    QCOMPARE(text()->selectionCount(), 0);
+    QCOMPARE(text()->cursorPosition(), 2);
+    QTest::mouseClick(m_box->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+        m_box->caretRect(9).center());
+    text()->selection(0, &s, &e);
+    QCOMPARE(s, 2);
+    QCOMPARE(e, 9);
+}
+
+void TestTextBoxAccessible::setSelectionFromTheInterface()
+{
+    m_box->setText(u"a\U0001F600b"_qs);
+    text()->setSelection(0, 0, 3);
+    QCOMPARE(m_box->SelectedText(), u"a\U0001F600"_qs);
+    // A half of a pair is never selected alone.
+    text()->setSelection(0, 0, 2);
+    QCOMPARE(m_box->SelectedText(), u"a"_qs);
+    text()->setSelection(0, 1, 99);
+    QCOMPARE(m_box->SelectedText(), u"\U0001F600b"_qs);
+    text()->removeSelection(0);
+    QCOMPARE(text()->selectionCount(), 0);
+    text()->setCursorPosition(3);
+    QCOMPARE(text()->cursorPosition(), 3);
+    text()->setSelection(1, 0, 1); // only one selection exists
+    QCOMPARE(text()->selectionCount(), 0);
+}
+
+void TestTextBoxAccessible::characterGeometry()
+{
+    QVERIFY(showBox());
+    m_box->setText(u"aあ\r\nb"_qs);
+    const QRect a = text()->characterRect(0);
+    const QRect wide = text()->characterRect(1);
+    const QRect b = text()->characterRect(4);
+    QVERIFY(a.isValid());
+    QCOMPARE(wide.top(), a.top());
+    QVERIFY(wide.left() >= a.right());
+    QVERIFY(wide.width() > a.width()); // a wide character takes two cells
+    QVERIFY(b.top() > a.top()); // the next line is drawn lower
+    QCOMPARE(b.left(), a.left());
+    QCOMPARE(text()->offsetAtPoint(wide.center()), 1);
+    QCOMPARE(text()->offsetAtPoint(b.center()), 4);
+    QCOMPARE(text()->offsetAtPoint(m_box->mapToGlobal(QPoint(-50, -50))), -1);
+    QVERIFY(!text()->characterRect(99).isValid());
+
+    // Scrolling a substring into view shows its row.
+    QString many;
+    for (int i = 0; i < 500; ++i)
+        many += u"line\r\n"_qs;
+    m_box->setText(many);
+    text()->scrollToSubstring(6 * 400, 6 * 400 + 4);
+    const qsizetype top = m_box->firstVisibleRow();
+    QVERIFY(top <= 400 && 400 < top + m_box->visibleRows());
+}
+
+void TestTextBoxAccessible::eventsOnChange()
+{
+    QVERIFY(showBox());
+    // Qt sends accessibility events only while an assistive-technology bus listens.
+    if (!QTest::qWaitFor([] { return QAccessible::isActive(); }, 3000))
+        QSKIP("no assistive-technology bus on this display");
+    seen.clear();
+    m_box->setText(u"abc"_qs);
+    QVERIFY(seenType(QAccessible::TextUpdated));
+
+    seen.clear();
+    m_box->SelectAll();
+    QVERIFY(!seen.isEmpty());
+    const auto selection = std::find_if(seen.begin(), seen.end(),
+        [](const SeenEvent& e) { return e.type == QAccessible::TextSelectionChanged; });
+    QVERIFY(selection != seen.end());
+    QCOMPARE(selection->start, 0);
+    QCOMPARE(selection->end, 3);
+    QVERIFY(seenType(QAccessible::TextCaretMoved));
+
+    // A caret that moves by key without a selection sends a caret move only.
+    m_box->SetSelection(1, 1);
+    seen.clear();
+    m_box->setFocus();
+    QTest::keyClick(m_box, Qt::Key_Right);
+    QCOMPARE(m_box->caretPosition(), 2);
+    QVERIFY(seenType(QAccessible::TextCaretMoved));
+    QVERIFY(!seenType(QAccessible::TextSelectionChanged));
+    QCOMPARE(seen.last().cursor, 2);
+
+    // Nothing moves, nothing is sent.
+    seen.clear();
+    m_box->SetSelection(2, 2);
+    QVERIFY(!seenType(QAccessible::TextCaretMoved));
+    QVERIFY(!seenType(QAccessible::TextSelectionChanged));
+}
+
+QTEST_MAIN(TestTextBoxAccessible)
+#include "tst_textbox_accessible.moc"
