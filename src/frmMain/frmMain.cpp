@@ -6,6 +6,7 @@
 #include "KeyCodes.h"
 #include "KeyPreview.h"
 #include "MouseUpRelay.h"
+#include "PopupKeyRelay.h"
 #include "ProgramFolder.h"
 #include "SplitterBar.h"
 #include "TwipsGeometry.h"
@@ -112,11 +113,18 @@ void frmMain::CreateControls()
             [this](int index, Qt::MouseButton b, Qt::KeyboardModifiers mods, QPointF at) {
                 cmd_MouseUp(index, b, FormShiftState(mods), at);
             });
+        // The Menu key and Shift+F10 open the same popup at the button's lower left corner.
+        auto* keys = new PopupKeyRelay(button, i, this);
+        connect(keys, &PopupKeyRelay::popupKey, this, [this](int index) {
+            const QPushButton* b = cmd[static_cast<std::size_t>(index)];
+            cmd_MouseUp(index, Qt::RightButton, 0, QPointF(0, b->height()));
+        });
         cmd[static_cast<std::size_t>(i)] = button;
     }
 
     txt = new TextBox(client);
     txt->setObjectName(QStringLiteral("txt"));
+    txt->setAccessibleName(QStringLiteral("変換結果"));
     txt->setLocked(true);
     connect(txt, &TextBox::keyDown, this, &frmMain::txt_KeyDown);
 
