@@ -11,6 +11,10 @@ void PrepareWebEngineEnvironment()
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // On Linux the engine shows its page to assistive technologies only when asked to; it then
+    // builds its accessibility tree only while one listens.
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
+        qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
     const bool offscreen = qgetenv("QT_QPA_PLATFORM").startsWith("offscreen");
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
         WithChromiumFlags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), offscreen));
