@@ -3,6 +3,7 @@
 
 #include "AppIcon.h"
 #include "CommandButtons.h"
+#include "FocusFrameStyle.h"
 #include "KeyCodes.h"
 #include "KeyPreview.h"
 #include "MouseUpRelay.h"
@@ -100,11 +101,13 @@ void frmMain::CreateControls()
     pic2 = new QWidget(client);
     pic2->setObjectName(QStringLiteral("pic2"));
     const auto& defs = CommandButtonDefs();
+    auto* buttonStyle = new FocusFrameStyle(pic2);
     for (int i = 0; i < static_cast<int>(cmd.size()); ++i) {
         const CommandButtonDef& def = defs[static_cast<std::size_t>(i)];
         auto* button = new QPushButton(def.caption, pic2);
         button->setObjectName(QStringLiteral("cmd%1").arg(i));
         button->setToolTip(def.toolTip);
+        button->setStyle(buttonStyle);
         MoveTwips(button, { def.left, 0, kCommandButtonWidth, kCommandButtonHeight });
         button->setVisible(def.visible);
         connect(button, &QPushButton::clicked, this, [this, i] { cmd_Click(i); });

@@ -19,6 +19,7 @@ private slots:
     void popupFromTheKeyboard_data();
     void popupFromTheKeyboard();
     void popupItemFromTheKeyboard();
+    void focusIsVisibleOnButtons();
 };
 
 void FrmMainAccessibilityTest::buttonsKeepTheirCaptions()
@@ -111,6 +112,21 @@ void FrmMainAccessibilityTest::popupItemFromTheKeyboard()
     QTest::keyClick(pop, Qt::Key_Return);
     QTRY_VERIFY(!pop->isVisible());
     QCOMPARE(f.txt()->Text(), u"<a href=\"&#x61;\">&#x61;</a>"_qs);
+}
+
+void FrmMainAccessibilityTest::focusIsVisibleOnButtons()
+{
+    WindowFixture f;
+    f.show();
+    for (int i = 0; i < 5; ++i) {
+        QPushButton* button = f.cmd(i);
+        f.txtW()->setFocus();
+        QTRY_VERIFY(!button->hasFocus());
+        const QImage plain = button->grab().toImage();
+        button->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(button->hasFocus());
+        QVERIFY2(button->grab().toImage() != plain, qPrintable(button->text()));
+    }
 }
 
 ENTIFORM_WINDOW_TEST_MAIN(FrmMainAccessibilityTest)
