@@ -215,6 +215,20 @@ qint32 EditWindow::horizontalScrollPos() const
     return horizontalScrollBar()->value();
 }
 
+qreal EditWindow::firstVisibleLineTop() const
+{
+    const QTextBlock first = firstVisibleBlock();
+    const qreal top = first.isValid() ? blockBoundingGeometry(first).translated(contentOffset()).top()
+                                      : 0;
+    return viewport()->y() + top;
+}
+
+qreal EditWindow::lineHeight(qint32 line) const
+{
+    const QTextBlock block = document()->findBlockByNumber(line);
+    return block.isValid() ? blockBoundingRect(block).height() : 0;
+}
+
 QPoint EditWindow::caretPos() const { return cursorRect().topLeft(); }
 
 qint32 EditWindow::room() const

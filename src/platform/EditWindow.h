@@ -68,6 +68,10 @@ public:
     // style has no scroll bar in that direction.
     qint32 verticalScrollPos() const;
     qint32 horizontalScrollPos() const;
+    // Where lines are drawn: the top of the first line on view, in the window's own coordinates
+    // (frame included), and the height of a line (all its rows when it wraps).
+    qreal firstVisibleLineTop() const;
+    qreal lineHeight(qint32 line) const;
     // Top left of the caret in viewport coordinates.
     QPoint caretPos() const;
 

@@ -75,11 +75,17 @@ void usrTextW::DrawLineNumbers()
     const qint64 lines = m_hText ? m_hText->lineCount() : 0;
     const qreal width = m_surface.TextWidth(QStringLiteral("a"));
     const qint64 last = m_surface.ScaleHeight() - ruler + top;
+    // Each number stands at the top of its line as the edit window draws it, whatever the
+    // heights of the surface font and the window's font.
+    qreal y = m_hText ? m_hText->y() + m_hText->firstVisibleLineTop() : ruler;
     for (qint64 i = top + 1; i <= last; ++i) {
         m_surface.setCurrentX(gutter - width * (digitCount(i) + 1) - 3);
+        m_surface.setCurrentY(std::round(y));
         m_surface.PrintNumber(i);
+        y += m_hText ? m_hText->lineHeight(static_cast<qint32>(i - 1))
+                     : m_surface.TextHeight(QStringLiteral("a"));
         // Numbers further down would fall below the surface.
-        if (i >= lines || m_surface.CurrentY() >= m_surface.ScaleHeight())
+        if (i >= lines || y >= m_surface.ScaleHeight())
             break;
     }
 }

@@ -11,14 +11,15 @@
 
 namespace {
 
-std::unique_ptr<usrTextW> showBox(qint32 mode, qint32 scrollBars, const QString& text)
+std::unique_ptr<usrTextW> showBox(
+    qint32 mode, qint32 scrollBars, const QString& text, QSize size = QSize(320, 240))
 {
     PropertyBag bag;
     bag.WriteProperty(QStringLiteral("MultiLine"), true, false);
     bag.WriteProperty(QStringLiteral("ScrollBars"), scrollBars, 0);
     bag.WriteProperty(QStringLiteral("Mode"), mode, 0);
     auto box = std::make_unique<usrTextW>();
-    box->resize(320, 240);
+    box->resize(size);
     box->ReadProperties(bag);
     box->setText(text);
     box->show();
@@ -49,18 +50,30 @@ bool inkIn(const QImage& image, const QRect& area)
 
 int rowHeight(const usrTextW& box) { return qRound(box.Surface().TextHeight(QStringLiteral("a"))); }
 
-// The gutter as it looks with `count` numbers from `first` printed from the top of the band.
-QImage expectedNumbers(const usrTextW& box, int top, qint64 first, int count)
+// The rows a line of the edit window covers, in the control's coordinates.
+QPair<int, int> lineRows(const usrTextW& box, int line)
+{
+    EditWindow* edit = box.hText();
+    QTextCursor cursor(edit->document()->findBlockByNumber(line));
+    const QRect caret = edit->cursorRect(cursor);
+    const QPoint top = edit->viewport()->mapTo(&box, caret.topLeft());
+    return { top.y(), top.y() + caret.height() - 1 };
+}
+
+// The gutter as it looks with `count` numbers from `first`, each at the top of the edit window's
+// line on view, from `firstLine` on.
+QImage expectedNumbers(const usrTextW& box, qint64 first, int count, int firstLine)
 {
     DrawingSurface reference;
     reference.setFont(box.Surface().Font());
     reference.setForeColor(box.Surface().ForeColor());
     reference.Resize(box.width(), box.height());
     reference.Cls();
-    reference.setCurrentY(top);
     const qreal width = reference.TextWidth(QStringLiteral("a"));
-    for (qint64 i = first; i < first + count; ++i) {
+    for (int k = 0; k < count; ++k) {
+        const qint64 i = first + k;
         reference.setCurrentX(40 - width * static_cast<qreal>(QString::number(i).size() + 1) - 3);
+        reference.setCurrentY(lineRows(box, firstLine + k).first);
         reference.PrintNumber(i);
     }
     return reference.Image();
@@ -72,6 +85,21 @@ QRect numberBand(int top, int row, int height, int rows = 1)
     return QRect(0, top + row * height, 36, rows * height);
 }
 
+// Rows of the surface with ink left of the gutter's edge, as runs [first, last].
+QList<QPair<int, int>> inkRuns(const QImage& image, int top)
+{
+    QList<QPair<int, int>> runs;
+    for (int y = top; y < image.height(); ++y) {
+        if (!inkIn(image, QRect(0, y, 36, 1)))
+            continue;
+        if (!runs.isEmpty() && runs.last().second == y - 1)
+            runs.last().second = y;
+        else
+            runs.append({ y, y });
+    }
+    return runs;
+}
+
 } // namespace
 
 class GutterTest : public QObject {
@@ -79,6 +107,8 @@ class GutterTest : public QObject {
 
 private slots:
     void rulerTicksAndLabels();
+    void numbersSitBesideTheirLines_data();
+    void numbersSitBesideTheirLines();
     void lineNumbersOfThreeLines_data();
     void lineNumbersOfThreeLines();
     void numbersFollowScrolling_data();
@@ -127,6 +157,45 @@ void GutterTest::rulerTicksAndLabels()
     QVERIFY(isInk(surface, 38, 230));
 }
 
+void GutterTest::numbersSitBesideTheirLines_data()
+{
+    QTest::addColumn<qint32>("mode");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<float>("fontSize");
+    QTest::newRow("Mode 1, 240 px") << 1 << 240 << 9.0f;
+    QTest::newRow("Mode 1, 1000 px") << 1 << 1000 << 9.0f;
+    QTest::newRow("Mode 2, 1000 px") << 2 << 1000 << 9.0f;
+    QTest::newRow("Mode 1, 1000 px, 12 pt") << 1 << 1000 << 12.0f;
+    QTest::newRow("Mode 2, 600 px, 7 pt") << 2 << 600 << 7.0f;
+}
+
+void GutterTest::numbersSitBesideTheirLines()
+{
+    QFETCH(qint32, mode);
+    QFETCH(int, height);
+    QFETCH(float, fontSize);
+    const auto box = showBox(mode, 2, numberedLines(300), QSize(320, height));
+    QVERIFY(box);
+    box->setFontSize(fontSize);
+    box->TextBoxScroll();
+    const int top = mode == 2 ? 16 : 0;
+    const QList<QPair<int, int>> runs = inkRuns(box->Surface().Image(), top);
+    QVERIFY(runs.size() > 5);
+    // Each number's glyphs lie within the rows of its own line, down to the bottom of the box.
+    for (int i = 0; i < runs.size(); ++i) {
+        const QPair<int, int> line = lineRows(*box, i);
+        if (line.first >= box->height())
+            break;
+        QVERIFY2(runs.at(i).first >= line.first && runs.at(i).second <= line.second,
+            qPrintable(QStringLiteral("number %1 at rows %2-%3, its line at %4-%5")
+                           .arg(i + 1)
+                           .arg(runs.at(i).first)
+                           .arg(runs.at(i).second)
+                           .arg(line.first)
+                           .arg(line.second)));
+    }
+}
+
 void GutterTest::lineNumbersOfThreeLines_data()
 {
     QTest::addColumn<qint32>("mode");
@@ -144,7 +213,7 @@ void GutterTest::lineNumbersOfThreeLines()
     const int h = rowHeight(*box);
     const QImage& surface = box->Surface().Image();
     const QRect numbers = numberBand(top, 0, h, 3);
-    QCOMPARE(surface.copy(numbers), expectedNumbers(*box, top, 1, 3).copy(numbers));
+    QCOMPARE(surface.copy(numbers), expectedNumbers(*box, 1, 3, 0).copy(numbers));
     for (int row = 0; row < 3; ++row)
         QVERIFY(inkIn(surface, numberBand(top, row, h)));
     QVERIFY(!inkIn(surface, numberBand(top, 3, h, 5)));
@@ -169,7 +238,7 @@ void GutterTest::numbersFollowScrolling()
     const int h = rowHeight(*box);
     const QRect band = numberBand(0, 0, h, 3);
     // The edit window's repaint after scrolling redraws the gutter through the hook.
-    QTRY_COMPARE(box->Surface().Image().copy(band), expectedNumbers(*box, 0, first, 3).copy(band));
+    QTRY_COMPARE(box->Surface().Image().copy(band), expectedNumbers(*box, first, 3, 10).copy(band));
 }
 
 void GutterTest::keystrokeRedraws()
@@ -182,7 +251,7 @@ void GutterTest::keystrokeRedraws()
     QTest::keyClick(box->hText(), Qt::Key_Return);
     QTest::keyClick(box->hText(), Qt::Key_D);
     const QRect band = numberBand(16, 0, h, 4);
-    QCOMPARE(box->Surface().Image().copy(band), expectedNumbers(*box, 16, 1, 4).copy(band));
+    QCOMPARE(box->Surface().Image().copy(band), expectedNumbers(*box, 1, 4, 0).copy(band));
 }
 
 void GutterTest::gutterClickSelectsLine_data()
