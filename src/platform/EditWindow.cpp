@@ -145,16 +145,20 @@ void EditWindow::setSelection(qint32 start, qint32 end)
     QTextCursor cursor = textCursor();
     if (start == -1) {
         cursor.clearSelection();
-        setTextCursor(cursor);
-        return;
+    } else {
+        const qint32 length = textLength();
+        const auto clamp = [length](qint32 position) {
+            return position < 0 || position > length ? length : position;
+        };
+        cursor.setPosition(m_buffer.toDocumentPosition(clamp(start)));
+        cursor.setPosition(m_buffer.toDocumentPosition(clamp(end)), QTextCursor::KeepAnchor);
     }
-    const qint32 length = textLength();
-    const auto clamp = [length](qint32 position) {
-        return position < 0 || position > length ? length : position;
-    };
-    cursor.setPosition(m_buffer.toDocumentPosition(clamp(start)));
-    cursor.setPosition(m_buffer.toDocumentPosition(clamp(end)), QTextCursor::KeepAnchor);
+    // Selecting does not scroll: the caret may lie off view afterwards.
+    const int vertical = verticalScrollBar()->value();
+    const int horizontal = horizontalScrollBar()->value();
     setTextCursor(cursor);
+    verticalScrollBar()->setValue(vertical);
+    horizontalScrollBar()->setValue(horizontal);
 }
 
 QString EditWindow::selectionText() const

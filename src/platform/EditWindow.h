@@ -43,7 +43,8 @@ public:
     qint32 textLength() const;
 
     // Selection. setSelection: start -1 removes the selection, other negative values and
-    // values past the end mean the end; start may exceed end; (0, -1) selects all.
+    // values past the end mean the end; start may exceed end; (0, -1) selects all. It keeps the
+    // scroll positions: nothing scrolls the caret into view.
     qint32 selectionStart() const;
     qint32 selectionEnd() const;
     void setSelection(qint32 start, qint32 end);

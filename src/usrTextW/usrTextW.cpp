@@ -230,8 +230,32 @@ void usrTextW::setEnabled(bool New_Enabled)
 {
     m_Enabled = New_Enabled;
     emit PropertyChanged(QStringLiteral("Enabled"));
+    // A control disabled through QWidget comes back with its edit window.
+    if (New_Enabled && testAttribute(Qt::WA_ForceDisabled))
+        QWidget::setEnabled(true);
     if (m_hText)
         m_hText->setEnabled(New_Enabled);
+}
+
+void usrTextW::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange) {
+        // QWidget::setEnabled on the control itself (not a disabled parent) sets the property.
+        const bool own = !testAttribute(Qt::WA_ForceDisabled);
+        if (own != m_Enabled) {
+            m_Enabled = own;
+            emit PropertyChanged(QStringLiteral("Enabled"));
+            if (m_hText)
+                m_hText->setEnabled(own);
+        }
+    } else if (event->type() == QEvent::FontChange) {
+        // QWidget::setFont on the control sets the stored font; an inherited one does not.
+        if (testAttribute(Qt::WA_SetFont) && font() != m_Font) {
+            m_Font = font();
+            emit PropertyChanged(QStringLiteral("Font"));
+        }
+    }
 }
 
 QFont usrTextW::Font() const { return m_Font; }

@@ -41,10 +41,13 @@ public:
     qint32 ForeColor() const;
     void setForeColor(qint32 New_ForeColor);
     bool Enabled() const;
-    // Enables or disables the edit window (the control itself stays as it is).
+    // Enables or disables the edit window (the control itself stays as it is, but one that was
+    // disabled through QWidget::setEnabled is enabled again). QWidget::setEnabled on the control
+    // sets the property as well; a disabled parent does not.
     void setEnabled(bool New_Enabled);
     QFont Font() const;
-    // Stored and persisted only; the edit window's font comes from FontSize.
+    // Stored and persisted only; the edit window's font comes from FontSize. QWidget::setFont on
+    // the control sets it as well; a font inherited from the parent does not.
     void setFont(const QFont& New_Font);
     qint16 BorderStyle() const;
     void setBorderStyle(qint16 New_BorderStyle);
@@ -52,6 +55,9 @@ public:
     bool MultiLine() const;
     // Throws RuntimeError 382 at run time (ambient UserMode true).
     void setMultiLine(bool New_MultiLine);
+    // Selection setters leave the scroll position as it is. Positions count CR LF as two
+    // characters, but the caret cannot stand between them: a SelStart between the CR and the LF
+    // of a line break puts the caret at the end of that line.
     void SelAll();
     qint32 SelLength() const;
     void setSelLength(qint32 New_Value);
@@ -84,7 +90,8 @@ public:
     static qint32 GetSelStart(EditWindow* hwnd);
     static qint32 GetLine(EditWindow* hwnd);
     static void GetCaretPosition(EditWindow* hwnd, qint32& x, qint32& y);
-    // Puts the caret at the start of a line (line number); 0 or less does nothing.
+    // Puts the caret at the start of a line (line number) without scrolling; 0 or less does
+    // nothing.
     void sJumpLine(qint32 lngLine);
     // The longest start of the text that fits in Length bytes of code page 932.
     // Throws RuntimeError 5 for a negative Length.
@@ -115,6 +122,7 @@ signals:
     void PropertyChanged(const QString& PropertyName);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -5,6 +5,7 @@
 
 #include <QFontInfo>
 #include <QInputMethodEvent>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
@@ -92,6 +93,10 @@ private slots:
     void selectionPastSixteenBits_data();
     void selectionPastSixteenBits();
     void wholeTextsAndSelections();
+    void enabledThroughQWidget();
+    void fontThroughQWidget();
+    void selectingKeepsTheScrollPosition_data();
+    void selectingKeepsTheScrollPosition();
     void caretQueries();
     void lineStrings();
     void jumpLine();
@@ -470,6 +475,100 @@ void usrTextWTest::lineStrings()
     QCOMPARE(usrTextW::GetTextBoxLineString(box->hText(), 2), exact);
     QCOMPARE(usrTextW::GetTextBoxLineString(box->hText(), 3), longer);
     QCOMPARE(usrTextW::GetTextBoxLineString(box->hText(), 4), QString());
+}
+
+void usrTextWTest::enabledThroughQWidget()
+{
+    QWidget parent;
+    auto* box = new usrTextW(&parent);
+    box->ReadProperties(inputBoxBag());
+    QWidget* base = box;
+    QSignalSpy spy(box, &usrTextW::PropertyChanged);
+
+    base->setEnabled(false);
+    QVERIFY(!box->Enabled());
+    QVERIFY(!box->hText()->isEnabled());
+    QCOMPARE(spy.count(), 1);
+    box->setEnabled(true);
+    QVERIFY(box->Enabled());
+    QVERIFY(box->isEnabled());
+    QVERIFY(box->hText()->isEnabled());
+
+    // The property alone leaves the control enabled and disables its edit window.
+    box->setEnabled(false);
+    QVERIFY(box->isEnabled());
+    QVERIFY(!box->hText()->isEnabled());
+    base->setEnabled(false);
+    base->setEnabled(true);
+    QVERIFY(box->Enabled());
+    QVERIFY(box->hText()->isEnabled());
+
+    // A disabled parent is not the control's own state: nothing is stored for it.
+    spy.clear();
+    parent.setEnabled(false);
+    QVERIFY(!box->isEnabled());
+    QVERIFY(box->Enabled());
+    parent.setEnabled(true);
+    QCOMPARE(spy.count(), 0);
+    PropertyBag bag;
+    box->WriteProperties(bag);
+    QVERIFY(!bag.Contains(QStringLiteral("Enabled")));
+}
+
+void usrTextWTest::fontThroughQWidget()
+{
+    QWidget parent;
+    auto* box = new usrTextW(&parent);
+    box->ReadProperties(inputBoxBag());
+    QWidget* base = box;
+    QFont serif(QStringLiteral("IPAGothic"));
+    serif.setPointSize(14);
+    base->setFont(serif);
+    QCOMPARE(box->Font(), serif);
+    // An inherited font changes nothing stored.
+    QFont inherited(QStringLiteral("IPAPGothic"));
+    inherited.setPointSize(20);
+    auto* other = new usrTextW(&parent);
+    other->ReadProperties(inputBoxBag());
+    const QFont before = other->Font();
+    parent.setFont(inherited);
+    QCOMPARE(other->Font(), before);
+}
+
+void usrTextWTest::selectingKeepsTheScrollPosition_data()
+{
+    QTest::addColumn<int>("scrolledTo");
+    QTest::addColumn<Setter>("select");
+    QTest::addColumn<qint32>("selStart");
+
+    const qint32 line500 = 499 * 11;
+    QTest::newRow("sJumpLine down") << 0 << Setter([](usrTextW& b) { b.sJumpLine(500); })
+                                    << line500;
+    QTest::newRow("sJumpLine up") << 600 << Setter([](usrTextW& b) { b.sJumpLine(5); }) << 44;
+    QTest::newRow("SelStart") << 0 << Setter([=](usrTextW& b) { b.setSelStart(line500); })
+                              << line500;
+    QTest::newRow("SelLength") << 0 << Setter([](usrTextW& b) { b.setSelLength(800 * 11); })
+                               << 0;
+    QTest::newRow("SelAll") << 0 << Setter([](usrTextW& b) { b.SelAll(); }) << 0;
+    QTest::newRow("SelAll scrolled") << 300 << Setter([](usrTextW& b) { b.SelAll(); }) << 0;
+}
+
+void usrTextWTest::selectingKeepsTheScrollPosition()
+{
+    QFETCH(int, scrolledTo);
+    QFETCH(Setter, select);
+    QFETCH(qint32, selStart);
+    const auto box = makeBox();
+    box->setText(digitLines(1000));
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    QScrollBar* bar = box->hText()->verticalScrollBar();
+    bar->setValue(scrolledTo);
+    QCOMPARE(bar->value(), scrolledTo);
+    select(*box);
+    QCOMPARE(box->SelStart(), selStart);
+    QApplication::processEvents();
+    QCOMPARE(bar->value(), scrolledTo);
 }
 
 void usrTextWTest::jumpLine()
