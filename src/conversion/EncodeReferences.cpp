@@ -5,6 +5,8 @@
 #include "ReferenceTable.h"
 #include "Utf16.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -16,6 +18,18 @@ namespace {
 constexpr std::u16string_view kLineBreak = u"\r\n";
 constexpr std::u16string_view kMarkedLineBreak = u"<br>\r\n";
 constexpr std::size_t kBlock = 8;
+
+#if defined(ENTIFORM_CHECKED_WRITES)
+constexpr bool kCheckedWrites = true;
+#else
+constexpr bool kCheckedWrites = false;
+#endif
+
+[[noreturn]] void stopWriting(const char* what, std::size_t a, std::size_t b)
+{
+    std::fprintf(stderr, "EncodeReferencesInto: %s (%zu, %zu)\n", what, a, b);
+    std::abort();
+}
 
 // Whether none of the eight units at p is a CR or a surrogate, the units whose encoding depends
 // on the next one.
@@ -38,14 +52,16 @@ bool isPlainBlock(const char16_t* p)
 
 // Writes the encoding into memory sized beforehand, with room for one whole table entry past
 // the end: each reference is copied as a full entry and the next one overwrites the padding.
+// With checked writes every store is first checked against the room the caller gave.
 class ReferenceWriter {
 public:
-    ReferenceWriter(
-        const ReferenceTable& table, int radix, std::u16string_view lineBreak, char16_t* out)
+    ReferenceWriter(const ReferenceTable& table, int radix, std::u16string_view lineBreak,
+        char16_t* out, std::size_t capacity)
         : m_table(table)
         , m_radix(radix)
         , m_lineBreak(lineBreak)
         , m_out(out)
+        , m_limit(out + capacity)
     {
     }
 
@@ -83,6 +99,7 @@ private:
             std::memcpy(staged[i], entry.units, sizeof entry.units);
             offsets[i + 1] = offsets[i] + entry.length;
         }
+        ensureRoom(offsets[kBlock - 1] + ReferenceTable::kEntryUnits);
         for (std::size_t i = 0; i < kBlock; ++i)
             std::memcpy(m_out + offsets[i], staged[i], sizeof staged[i]);
         m_out += offsets[kBlock];
@@ -91,6 +108,7 @@ private:
     void copyEntry(char16_t unit)
     {
         const ReferenceTable::Entry& entry = m_table.entries[unit];
+        ensureRoom(ReferenceTable::kEntryUnits);
         std::memcpy(m_out, entry.units, sizeof entry.units);
         m_out += entry.length;
     }
@@ -101,11 +119,13 @@ private:
         const char16_t unit = *p++;
         if (p != end) {
             if (unit == u'\r' && *p == u'\n') {
+                ensureRoom(m_lineBreak.size());
                 std::memcpy(m_out, m_lineBreak.data(), m_lineBreak.size() * sizeof(char16_t));
                 m_out += m_lineBreak.size();
                 return p + 1;
             }
             if (isHighSurrogate(unit) && isLowSurrogate(*p)) {
+                ensureRoom(kMaxReferenceLength);
                 m_out += writeReference(combineSurrogates(unit, *p), m_radix, m_out);
                 return p + 1;
             }
@@ -114,10 +134,20 @@ private:
         return p;
     }
 
+    void ensureRoom(std::size_t units) const
+    {
+        if constexpr (kCheckedWrites) {
+            const auto room = static_cast<std::size_t>(m_limit - m_out);
+            if (units > room)
+                stopWriting("a store would pass the room given", units, room);
+        }
+    }
+
     const ReferenceTable& m_table;
     int m_radix;
     std::u16string_view m_lineBreak;
     char16_t* m_out;
+    char16_t* m_limit;
 };
 
 } // namespace
@@ -133,14 +163,20 @@ std::size_t EncodedLength(std::u16string_view text, std::int16_t radix, bool lin
     return encodedLength(text, *table, radix, lineBreak.size());
 }
 
-std::size_t EncodeReferencesInto(
-    std::u16string_view text, std::int16_t radix, bool lineBreakFlag, char16_t* out)
+std::size_t EncodeReferencesInto(std::u16string_view text, std::int16_t radix, bool lineBreakFlag,
+    char16_t* out, std::size_t capacity)
 {
     const ReferenceTable* table = referenceTable(radix);
     if (!table || text.empty())
         return 0;
     const std::u16string_view lineBreak = lineBreakFlag ? kMarkedLineBreak : kLineBreak;
-    return ReferenceWriter(*table, radix, lineBreak, out).write(text);
+    const std::size_t written = ReferenceWriter(*table, radix, lineBreak, out, capacity).write(text);
+    if constexpr (kCheckedWrites) {
+        const std::size_t computed = EncodedLength(text, radix, lineBreakFlag);
+        if (written != computed)
+            stopWriting("the written length differs from the computed one", written, computed);
+    }
+    return written;
 }
 
 std::u16string EncodeReferences(std::u16string_view text, std::int16_t radix, bool lineBreakFlag)
@@ -151,12 +187,13 @@ std::u16string EncodeReferences(std::u16string_view text, std::int16_t radix, bo
         return result;
 #if defined(__cpp_lib_string_resize_and_overwrite)
     // Every unit is written by the walk, so the memory need not be zeroed first.
-    result.resize_and_overwrite(length + kEncodeSlackUnits, [&](char16_t* out, std::size_t) {
-        return EncodeReferencesInto(text, radix, lineBreakFlag, out);
+    result.resize_and_overwrite(length + kEncodeSlackUnits, [&](char16_t* out, std::size_t room) {
+        return EncodeReferencesInto(text, radix, lineBreakFlag, out, room);
     });
 #else
     result.resize(length + kEncodeSlackUnits);
-    result.resize(EncodeReferencesInto(text, radix, lineBreakFlag, result.data()));
+    result.resize(
+        EncodeReferencesInto(text, radix, lineBreakFlag, result.data(), result.size()));
 #endif
     return result;
 }

@@ -41,9 +41,35 @@ TEST_P(EncodeReferencesCase, IntoCallerBuffer)
         const std::size_t length = EncodedLength(c.input, radix, c.lineBreakFlag);
         ASSERT_EQ(length, expected.size()) << "radix " << radix;
         std::u16string buffer(length + kEncodeSlackUnits, u'?');
-        EXPECT_EQ(EncodeReferencesInto(c.input, radix, c.lineBreakFlag, buffer.data()), length);
+        EXPECT_EQ(EncodeReferencesInto(
+                      c.input, radix, c.lineBreakFlag, buffer.data(), buffer.size()),
+            length);
         EXPECT_EQ(buffer.substr(0, length), expected) << "radix " << radix;
     }
+}
+
+// Builds with checked writes stop before a store past the room given, so a length pass that
+// counted short fails loudly instead of overrunning the caller's memory.
+TEST(EncodeReferencesIntoDeathTest, StopsBeforeStoringPastTheRoom)
+{
+#if !defined(ENTIFORM_CHECKED_WRITES)
+    GTEST_SKIP() << "stores are checked in debug, sanitizer and fuzz builds";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::u16string texts[] = {
+        u"a",
+        std::u16string(100, u'a'),
+        u"\r\n\r\n\r\n\r\n",
+        u"\U0001F600\U0001F600\U0001F600",
+        u"\u3042b\r\nc\xD800",
+    };
+    for (const std::u16string& text : texts) {
+        const std::size_t length = EncodedLength(text, 16, true);
+        std::u16string buffer(length + kEncodeSlackUnits, u'?');
+        EXPECT_DEATH(EncodeReferencesInto(text, 16, true, buffer.data(), length / 2),
+            "would pass the room given");
+    }
+#endif
 }
 
 const EncodeCase kWorkedExamples[] = {
