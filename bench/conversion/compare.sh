@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Compares EncodeReferences with the npm package he on the same mixed texts (1 MiB and 64 MiB
-# of UTF-16), beside a memcpy of the encoder's output.
+# Compares the library's EncodeReferences (in process, UTF-16 in and out; not the command line,
+# which bench/cli measures) with the npm package he on the same mixed texts (1 MiB and 64 MiB of
+# UTF-16), beside a memcpy of the encoder's output into memory in use and into fresh memory.
 # Usage: bench/conversion/compare.sh [BUILD_DIR]   (default: build/bench, configured if needed)
 set -euo pipefail
 
@@ -33,7 +34,7 @@ done
 echo "Running he (node $(node --version))..." >&2
 node --max-old-space-size=16384 "$here/he-throughput.js" "${inputs[@]}" >"$work/he.jsonl"
 
-echo "Running EncodeReferences..." >&2
+echo "Running the library's EncodeReferences..." >&2
 "$bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_format=json --benchmark_out="$work/ours.json" --benchmark_out_format=json \
     >/dev/null
@@ -65,17 +66,22 @@ for (const [bytes, row] of he) {
         rows.push({
             input: label(bytes),
             radix,
-            'ours MB/s': mb(bytes, ours).toFixed(0),
+            'library MB/s': mb(bytes, ours).toFixed(0),
             'he MB/s': radix === 10 ? mb(bytes, row.meanSeconds).toFixed(1) : '-',
-            'ours/he': radix === 10 ? (row.meanSeconds / ours).toFixed(0) + 'x' : '-',
-            'ours ms': (ours * 1e3).toFixed(3),
-            'memcpy ms': (copy * 1e3).toFixed(3),
-            'ours/memcpy': (ours / copy).toFixed(2) + 'x',
-            'memcpy to new memory ms': (fresh * 1e3).toFixed(3),
+            'he time / library time': radix === 10 ? (row.meanSeconds / ours).toFixed(0) + 'x' : '-',
+            'library ms': (ours * 1e3).toFixed(3),
+            'memcpy, memory in use, ms': (copy * 1e3).toFixed(3),
+            'library / memcpy in use': (ours / copy).toFixed(2) + 'x',
+            'memcpy, fresh memory, ms': (fresh * 1e3).toFixed(3),
+            'library / memcpy fresh': (ours / fresh).toFixed(2) + 'x',
         });
     }
 }
 console.log('Input: mixed text (Japanese, ASCII addresses, CR LF lines, a few astral characters);');
-console.log('MB/s are 10^6 bytes of UTF-16 input a second; he: mean of its runs, ours: median of 5.');
+console.log('library: EncodeReferences in process on UTF-16, into a new string each time (the');
+console.log('command line is measured by bench/cli). MB/s are 10^6 bytes of UTF-16 input a second;');
+console.log('he: mean of its runs, library: median of 5. The memcpy rows copy the library\'s output,');
+console.log('once into memory already in use and once into freshly allocated memory (as the');
+console.log('library\'s result is): for large outputs the page faults of new memory dominate both.');
 console.table(rows);
 NODE

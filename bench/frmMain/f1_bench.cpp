@@ -30,14 +30,14 @@ QString Input(bool manyLines)
     QString text;
     text.reserve(kInputUnits);
     qsizetype column = 0;
+    qsizetype next = 0; // the pattern goes on unbroken across line breaks
     while (text.size() < kInputUnits) {
-        const QChar c = pattern[text.size() % pattern.size()];
         if (manyLines && column == 78) {
             text += QStringLiteral("\r\n");
             column = 0;
             continue;
         }
-        text += c;
+        text += pattern[next++ % pattern.size()];
         ++column;
     }
     text.truncate(kInputUnits);

@@ -1,0 +1,76 @@
+// One keystroke at the end of a big text in the program's own input box: the main window's
+// usrTextW (Mode 0, the input box's font), with the key sent to the window as the desktop sends
+// it, through the key preview and the focus, until the frame is painted. The same texts as
+// usrtextw_bench's Mode 2 case, which sends the keys straight to the edit window.
+#include "AppFonts.h"
+#include "BenchTexts.h"
+#include "EditWindow.h"
+#include "WebEngineStartup.h"
+#include "frmMain.h"
+#include "usrTextW.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr qsizetype MiB = 1024 * 1024;
+
+// Args: shape (0 many lines, 1 one line), MiB.
+void BM_KeystrokeInTheProgram(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    frmMain window(
+        frmMain::Options { folder.path(), folder.filePath(QStringLiteral("setting.ini")) });
+    window.resize(800, 600);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        state.SkipWithError("the window did not show");
+        return;
+    }
+    auto* txtW = window.findChild<usrTextW*>(QStringLiteral("txtW"));
+    const qsizetype characters = state.range(1) * MiB;
+    txtW->setText(state.range(0) == 0 ? ManyLines(characters) : SingleLine(characters));
+    txtW->setSelStart(txtW->hText()->textLength());
+    txtW->setFocus();
+    QApplication::processEvents();
+    QWindow* native = window.windowHandle();
+    for (auto _ : state) {
+        QTest::keyClick(native, Qt::Key_X);
+        txtW->hText()->viewport()->repaint();
+        QApplication::processEvents();
+    }
+    if (txtW->hText()->textLength() < characters)
+        state.SkipWithError("the keys did not reach the input box");
+    state.SetLabel(QStringLiteral("%1 MiB, %2, Mode %3, through the window")
+                       .arg(state.range(1))
+                       .arg(state.range(0) == 0 ? QStringLiteral("many lines")
+                                                : QStringLiteral("one line"))
+                       .arg(txtW->Mode())
+                       .toStdString());
+}
+
+} // namespace
+
+BENCHMARK(BM_KeystrokeInTheProgram)
+    ->Args({ 0, 1 })
+    ->Args({ 1, 1 })
+    ->Args({ 0, 10 })
+    ->Args({ 1, 10 })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    PrepareDeferredWebEngine();
+    QApplication app(argc, argv);
+    SetUpApplicationFonts();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
