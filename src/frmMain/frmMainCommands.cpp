@@ -4,6 +4,7 @@
 #include "CommandButtons.h"
 
 #include "EncodedText.h"
+#include "KeyCodes.h"
 #include "PreviewHost.h"
 #include "TextBox.h"
 #include "modClipboard.h"
@@ -99,8 +100,8 @@ void frmMain::mnuPopItem_Click(int Index)
 void frmMain::Form_KeyUp(int KeyCode, int Shift)
 {
     Q_UNUSED(Shift);
-    if (KeyCode >= 112 && KeyCode <= 123)
-        cmd_Click(KeyCode - 112);
+    if (KeyCode >= kKeyCodeF1 && KeyCode <= kKeyCodeF12)
+        cmd_Click(KeyCode - kKeyCodeF1);
 }
 
 void frmMain::txt_KeyDown(int KeyCode, Qt::KeyboardModifiers modifiers)
@@ -109,9 +110,9 @@ void frmMain::txt_KeyDown(int KeyCode, Qt::KeyboardModifiers modifiers)
         = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (shift != Qt::ControlModifier)
         return;
-    if (KeyCode == 65) {
+    if (KeyCode == kKeyCodeA) {
         txt->SelectAll();
-    } else if (KeyCode == 88) {
+    } else if (KeyCode == kKeyCodeX) {
         txt->Copy();
         txt->setText(QString());
     }

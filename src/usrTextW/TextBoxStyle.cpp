@@ -32,15 +32,19 @@ QRect TextBoxRect(qint32 Mode, int ScaleWidth, int ScaleHeight)
     case 0:
         return QRect(0, 0, ScaleWidth, ScaleHeight);
     case 1:
-        return QRect(40, 0, ScaleWidth - 40, ScaleHeight);
+        return QRect(kGutterWidth, 0, ScaleWidth - kGutterWidth, ScaleHeight);
     default:
-        return QRect(40, 16, ScaleWidth - 40, ScaleHeight - 16);
+        return QRect(kGutterWidth, kRulerHeight, ScaleWidth - kGutterWidth,
+            ScaleHeight - kRulerHeight);
     }
 }
 
-int GutterOffset(qint32 Mode) { return Mode > 0 ? 40 : (Mode < 0 ? -40 : 0); }
+int GutterOffset(qint32 Mode)
+{
+    return Mode > 0 ? kGutterWidth : (Mode < 0 ? -kGutterWidth : 0);
+}
 
-int RulerOffset(qint32 Mode) { return Mode == 2 ? 16 : 0; }
+int RulerOffset(qint32 Mode) { return Mode == 2 ? kRulerHeight : 0; }
 
 qint32 FontPoints(float FontSize)
 {

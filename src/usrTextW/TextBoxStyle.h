@@ -11,7 +11,10 @@ quint32 TextBoxStyle(bool Locked, bool MultiLine, qint32 ScrollBars);
 quint32 TextBoxExStyle(qint16 BorderStyle);
 // Place of the edit window in a control of the given size; widths and heights are not clamped.
 QRect TextBoxRect(qint32 Mode, int ScaleWidth, int ScaleHeight);
-// Gutter width: 40 x sign(Mode). Ruler height: 16 in Mode 2, else 0.
+// The gutter's width and the ruler's height in pixels, where they show.
+inline constexpr int kGutterWidth = 40;
+inline constexpr int kRulerHeight = 16;
+// Gutter offset: kGutterWidth x sign(Mode). Ruler offset: kRulerHeight in Mode 2, else 0.
 int GutterOffset(qint32 Mode);
 int RulerOffset(qint32 Mode);
 // The edit font's size: FontSize x 2 / 3 rounded to the nearest integer, a half to even.

@@ -34,7 +34,7 @@ void usrTextW::DrawRuler()
     const qreal saved = m_surface.FontSize();
     const int gutter = GutterOffset(m_Mode);
     const int ruler = RulerOffset(m_Mode);
-    const int bottom = 16 * sign(m_Mode);
+    const int bottom = kRulerHeight * sign(m_Mode);
     DrawLine(gutter - 2, ruler, gutter - 2, m_surface.ScaleHeight());
 
     const int column = nearest(m_surface.TextWidth(QStringLiteral("a")));
@@ -103,8 +103,8 @@ void usrTextW::TextBoxCaretPosChange()
 void usrTextW::UserControl_MouseDown(qreal x, qreal y)
 {
     if (m_Mode != 1)
-        y -= 16;
-    if (x < 40) {
+        y -= kRulerHeight;
+    if (x < kGutterWidth) {
         const qint32 line = GetTextBoxLineFromPos(m_hText, nearest(x), nearest(y));
         sJumpLine(line + 1);
         TextBoxCaretPosChange();
