@@ -4,7 +4,8 @@
 
 // The splitter bar: a thin strip with the vertical sizing pointer. A left-button press starts a
 // drag (shadow colour); while dragging, every pointer move reports the pointer's offset from the
-// bar's top in twips; the release of any button ends the drag (face colour).
+// bar's top in twips; the release of any button ends the drag (face colour). The Tab key reaches
+// it too, and Up and Down then move it. Assistive technologies see a separator, "分割バー".
 class SplitterBar : public QWidget {
     Q_OBJECT
 
@@ -16,8 +17,11 @@ public:
 signals:
     void dragMoved(double offsetTwips);
     void dragEnded();
+    // Up (-1) or Down (+1) pressed while the bar has the keyboard focus.
+    void keyMoved(int direction);
 
 protected:
+    void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;

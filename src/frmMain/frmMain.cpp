@@ -97,6 +97,7 @@ void frmMain::CreateControls()
     pic->setObjectName(QStringLiteral("pic"));
     connect(pic, &SplitterBar::dragMoved, this, &frmMain::pic_MouseMove);
     connect(pic, &SplitterBar::dragEnded, this, &frmMain::pic_MouseUp);
+    connect(pic, &SplitterBar::keyMoved, this, &frmMain::pic_KeyMove);
 
     pic2 = new QWidget(client);
     pic2->setObjectName(QStringLiteral("pic2"));

@@ -38,3 +38,14 @@ void frmMain::pic_MouseMove(double offsetTwips)
 }
 
 void frmMain::pic_MouseUp() { Form_Resize(); }
+
+void frmMain::pic_KeyMove(int direction)
+{
+    const QWidget* client = centralWidget();
+    const QWidget* lines = txtW ? txtW->focusProxy() : nullptr;
+    if (!client || !lines)
+        return;
+    const int step = WholeTwipsY(lines->fontMetrics().lineSpacing());
+    MovePic(SplitterDragTop(m_bands.pic.Top, direction * step, WholeTwipsY(client->height())));
+    Form_Resize();
+}

@@ -3,7 +3,9 @@
 #include "WindowFixture.h"
 #include "WindowTestMain.h"
 
+#include "SplitterBar.h"
 #include "TextBox.h"
+#include "TwipsGeometry.h"
 #include "usrTextW.h"
 
 #include <QAccessible>
@@ -20,6 +22,8 @@ private slots:
     void popupFromTheKeyboard();
     void popupItemFromTheKeyboard();
     void focusIsVisibleOnButtons();
+    void splitterIsANamedSeparator();
+    void splitterMovesFromTheKeyboard();
 };
 
 void FrmMainAccessibilityTest::buttonsKeepTheirCaptions()
@@ -127,6 +131,49 @@ void FrmMainAccessibilityTest::focusIsVisibleOnButtons()
         QTRY_VERIFY(button->hasFocus());
         QVERIFY2(button->grab().toImage() != plain, qPrintable(button->text()));
     }
+}
+
+void FrmMainAccessibilityTest::splitterIsANamedSeparator()
+{
+    WindowFixture f;
+    f.show();
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(f.pic());
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::Separator);
+    QCOMPARE(iface->text(QAccessible::Name), u"分割バー"_qs);
+    QVERIFY(iface->state().focusable);
+}
+
+void FrmMainAccessibilityTest::splitterMovesFromTheKeyboard()
+{
+    WindowFixture f;
+    f.show();
+    const auto top = [&] { return f.window()->bands().pic.Top; };
+    const int clientHeight = WholeTwipsY(f.window()->centralWidget()->height());
+    // Tab from the last button reaches the bar; the mouse does not give it the focus.
+    f.pic()->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(f.pic()->hasFocus());
+    const int before = top();
+    QTest::keyClick(f.pic(), Qt::Key_Down);
+    const int step = top() - before;
+    QVERIFY2(step > 0, qPrintable(QString::number(step)));
+    // One line of the input box, in twips.
+    QCOMPARE(step, WholeTwipsY(f.txtW()->focusProxy()->fontMetrics().lineSpacing()));
+    // The strip follows at once, as at the end of a drag.
+    QCOMPARE(f.window()->bands().pic2.Top, top() + f.window()->bands().pic.Height);
+    QTest::keyClick(f.pic(), Qt::Key_Up);
+    QCOMPARE(top(), before);
+    // The drag's limits hold: not above the client area, not below CH - 32.
+    for (int i = 0; i < 200; ++i)
+        QTest::keyClick(f.pic(), Qt::Key_Up);
+    QCOMPARE(top(), 0);
+    for (int i = 0; i < 400; ++i)
+        QTest::keyClick(f.pic(), Qt::Key_Down);
+    QCOMPARE(top(), clientHeight - 32);
+    // Other keys do not move it.
+    QTest::keyClick(f.pic(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(f.pic(), Qt::Key_Left);
+    QCOMPARE(top(), clientHeight - 32);
 }
 
 ENTIFORM_WINDOW_TEST_MAIN(FrmMainAccessibilityTest)
