@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 
 // The rules of well-formed UTF-8, kept inline for the readers' inner loops.
@@ -21,22 +22,32 @@ constexpr std::size_t utf8SequenceLength(unsigned char lead)
     return 0;
 }
 
-// Whether a byte may follow a lead byte: the second byte's range excludes overlong forms,
-// surrogates (after ED) and values above U+10FFFF (after F4).
+struct Utf8ByteRange {
+    unsigned char low;
+    unsigned char high;
+};
+
+// For each lead byte, the range of the byte after it; empty for a byte that starts no
+// sequence of two or more. The ranges exclude overlong forms (after C0, C1, E0, F0),
+// surrogates (after ED) and values above U+10FFFF (after F4 and up).
+inline constexpr auto kUtf8SecondByteRanges = [] {
+    std::array<Utf8ByteRange, 256> ranges {};
+    for (auto& range : ranges)
+        range = { 0xFF, 0x00 };
+    for (int lead = 0xC2; lead <= 0xF4; ++lead)
+        ranges[lead] = { 0x80, 0xBF };
+    ranges[0xE0] = { 0xA0, 0xBF };
+    ranges[0xED] = { 0x80, 0x9F };
+    ranges[0xF0] = { 0x90, 0xBF };
+    ranges[0xF4] = { 0x80, 0x8F };
+    return ranges;
+}();
+
+// Whether byte may follow lead as the second byte of a sequence.
 constexpr bool isUtf8SecondByte(unsigned char lead, unsigned char byte)
 {
-    switch (lead) {
-    case 0xE0:
-        return byte >= 0xA0 && byte <= 0xBF;
-    case 0xED:
-        return byte >= 0x80 && byte <= 0x9F;
-    case 0xF0:
-        return byte >= 0x90 && byte <= 0xBF;
-    case 0xF4:
-        return byte >= 0x80 && byte <= 0x8F;
-    default:
-        return isUtf8Continuation(byte);
-    }
+    const Utf8ByteRange range = kUtf8SecondByteRanges[lead];
+    return byte >= range.low && byte <= range.high;
 }
 
 // Whether byte may stand at position index (1 to 3) of a sequence begun by lead.

@@ -15,8 +15,10 @@ public:
 
     // Calls visit(char32_t) for each code point the bytes complete, in order. Stops and returns
     // false at the first byte that does not start or continue a well-formed sequence (see
-    // invalidOffset): the code points before it have been visited.
-    template <typename Visit> bool feed(std::string_view bytes, Visit&& visit);
+    // invalidOffset): the code points before it have been visited. Always inlined, so that
+    // the visitor's state stays in registers.
+    template <typename Visit>
+    [[gnu::always_inline]] inline bool feed(std::string_view bytes, Visit&& visit);
 
     // Ends the input; false when it stops inside a sequence.
     bool end();
@@ -37,7 +39,8 @@ private:
 };
 
 // A template for the callers' inner loops, so it lives in the header.
-template <typename Visit> bool Utf8Stream::feed(std::string_view bytes, Visit&& visit)
+template <typename Visit>
+[[gnu::always_inline]] inline bool Utf8Stream::feed(std::string_view bytes, Visit&& visit)
 {
     const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = begin + bytes.size();
@@ -47,10 +50,39 @@ template <typename Visit> bool Utf8Stream::feed(std::string_view bytes, Visit&& 
         const std::size_t length = utf8SequenceLength(m_pending[0]);
         if (!isUtf8FollowByte(m_pending[0], m_pendingLength, *p))
             return fail(m_pendingOffset, m_pending[0]);
-        m_pending[m_pendingLength++] = *p++;
+        m_pending[m_pendingLength % 4] = *p++; // always below 4: it is below length
+        ++m_pendingLength;
         if (m_pendingLength == length) {
             visit(decodeUtf8Sequence(m_pending, length));
             m_pendingLength = 0;
+        }
+    }
+
+    // Whole sequences while at least four bytes are left, each checked and decoded in one go.
+    while (end - p >= 4) {
+        const unsigned char lead = *p;
+        if (lead < 0x80) {
+            visit(char32_t { lead });
+            ++p;
+            continue;
+        }
+        const unsigned char second = p[1];
+        if (!isUtf8SecondByte(lead, second))
+            break; // also a lead byte that starts nothing: the loop below reports it
+        const char32_t low = second & 0x3Fu;
+        if (lead < 0xE0) {
+            visit(((lead & 0x1Fu) << 6) | low);
+            p += 2;
+        } else if (lead < 0xF0) {
+            if (!isUtf8Continuation(p[2]))
+                break;
+            visit(((lead & 0x0Fu) << 12) | (low << 6) | (p[2] & 0x3Fu));
+            p += 3;
+        } else {
+            if (!isUtf8Continuation(p[2]) || !isUtf8Continuation(p[3]))
+                break;
+            visit(((lead & 0x07u) << 18) | (low << 12) | ((p[2] & 0x3Fu) << 6) | (p[3] & 0x3Fu));
+            p += 4;
         }
     }
 
