@@ -3,6 +3,7 @@
 #include "NamedReferences.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -26,21 +27,25 @@ int hexValue(char32_t c)
 
 void appendUtf8(std::string& out, char32_t c)
 {
+    char bytes[4];
+    std::size_t count;
     if (c < 0x80) {
         out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        return;
     }
+    if (c < 0x800) {
+        bytes[0] = static_cast<char>(0xC0 | (c >> 6));
+        count = 2;
+    } else if (c < 0x10000) {
+        bytes[0] = static_cast<char>(0xE0 | (c >> 12));
+        count = 3;
+    } else {
+        bytes[0] = static_cast<char>(0xF0 | (c >> 18));
+        count = 4;
+    }
+    for (std::size_t i = 1; i < count; ++i)
+        bytes[i] = static_cast<char>(0x80 | ((c >> (6 * (count - 1 - i))) & 0x3F));
+    out.append(bytes, count);
 }
 
 // What a numeric reference's value stands for.
@@ -78,11 +83,58 @@ const NamedReference* findName(std::string_view name)
     return it != namedReferences().end() && it->name == name ? &*it : nullptr;
 }
 
+// A numeric reference that ends inside [p, end), decoded at once: the common case, which then
+// takes no trip through the states. Returns the end of what it took, or nullptr when the text
+// at p is something else or may go on in the next piece.
+const char* wholeNumber(const char* p, const char* end, std::string& out)
+{
+    if (end - p < 4 || p[1] != '#')
+        return nullptr;
+    const char* q = p + 2;
+    const bool hex = *q == 'x' || *q == 'X';
+    if (hex)
+        ++q;
+    const char* const digits = q;
+    char32_t value = 0;
+    for (; q != end; ++q) {
+        const char32_t c = static_cast<unsigned char>(*q);
+        if (!(hex ? isHexDigit(c) : isDigit(c)))
+            break;
+        const char32_t digit = static_cast<char32_t>(hex ? hexValue(c) : int(c - U'0'));
+        value = std::min<char32_t>(value * (hex ? 16 : 10) + digit, kTooLarge);
+    }
+    if (q == end || q == digits)
+        return nullptr;
+    appendUtf8(out, numericCharacter(value));
+    return *q == ';' ? q + 1 : q;
+}
+
 } // namespace
 
 bool StreamingDecoder::decode(std::string_view bytes, std::string& out)
 {
-    return m_reader.feed(bytes, [&](char32_t c) { step(c, out); });
+    // Checked whole first; then the bytes themselves are walked: references are ASCII, and no
+    // byte of a multi-byte sequence is.
+    if (!m_reader.feed(bytes, [](char32_t) {}))
+        return false;
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    while (p != end) {
+        if (m_state == State::Text) {
+            const void* amp = std::memchr(p, '&', static_cast<std::size_t>(end - p));
+            const char* const runEnd = amp ? static_cast<const char*>(amp) : end;
+            out.append(p, runEnd);
+            p = runEnd;
+            if (p == end)
+                break;
+            if (const char* after = wholeNumber(p, end, out)) {
+                p = after;
+                continue;
+            }
+        }
+        step(static_cast<unsigned char>(*p++), out);
+    }
+    return true;
 }
 
 void StreamingDecoder::finish(std::string& out)
@@ -101,16 +153,16 @@ void StreamingDecoder::finish(std::string& out)
     }
 }
 
-void StreamingDecoder::step(char32_t c, std::string& out)
+void StreamingDecoder::step(unsigned char c, std::string& out)
 {
     for (;;) { // each case returns, or changes the state and looks at c again
         switch (m_state) {
         case State::Text:
-            if (c == U'&') {
+            if (c == '&') {
                 m_held.assign(1, '&');
                 m_state = State::Ampersand;
             } else {
-                appendUtf8(out, c);
+                out += static_cast<char>(c);
             }
             return;
         case State::Ampersand:

@@ -32,7 +32,7 @@ public:
 private:
     enum class State { Text, Ampersand, Named, Number, HexStart, Decimal, Hex };
 
-    void step(char32_t c, std::string& out);
+    void step(unsigned char c, std::string& out); // one byte, as text or part of a reference
     void endNamed(std::string& out);
     void endNumber(std::string& out);
     void flushHeld(std::string& out);
