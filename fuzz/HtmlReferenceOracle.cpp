@@ -1,30 +1,21 @@
 #include "HtmlReferenceOracle.h"
 
 #include "NamedReferences.h"
+#include "Utf8.h"
 
 namespace {
 
+// Through the core's UTF-16 writer, not the decoder's own UTF-8 code.
 void appendCodePoint(std::string& out, unsigned long c)
 {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-        return;
-    }
-    char bytes[4];
-    int count;
-    if (c < 0x800) {
-        bytes[0] = static_cast<char>(0xC0 | (c >> 6));
-        count = 2;
-    } else if (c < 0x10000) {
-        bytes[0] = static_cast<char>(0xE0 | (c >> 12));
-        count = 3;
+    std::u16string units;
+    if (c < 0x10000) {
+        units += static_cast<char16_t>(c);
     } else {
-        bytes[0] = static_cast<char>(0xF0 | (c >> 18));
-        count = 4;
+        units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+        units += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
     }
-    for (int i = 1; i < count; ++i)
-        bytes[i] = static_cast<char>(0x80 | ((c >> (6 * (count - 1 - i))) & 0x3F));
-    out.append(bytes, static_cast<std::size_t>(count));
+    out += encodeUtf8(units);
 }
 
 unsigned long mapped(unsigned long value)

@@ -172,8 +172,8 @@ TEST(StreamingDecoder, GivesBackEveryScalarValueFromItsEncoding)
             encoder.beginInput();
             std::string encoded(StreamingEncoder::maxOutput(text.size()), '\0');
             encoded.resize(encoder.encode(text, encoded.data()).value());
-            ASSERT_EQ(decode(encoded), expected)
-                << "radix " << radix << ", values from U+" << std::hex << static_cast<unsigned>(first);
+            ASSERT_EQ(decode(encoded), expected) << "radix " << radix << ", values from U+"
+                                                 << std::hex << static_cast<unsigned>(first);
         }
     }
 }
