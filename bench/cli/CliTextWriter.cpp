@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 int main(int argc, char** argv)
@@ -22,10 +23,11 @@ int main(int argc, char** argv)
         size > 0 && size < utf8.size() && (static_cast<unsigned char>(utf8[size]) & 0xC0) == 0x80)
         --size;
     utf8.resize(size);
-    std::FILE* file = std::fopen(argv[2], "wb");
-    if (!file || std::fwrite(utf8.data(), 1, utf8.size(), file) != utf8.size()
-        || std::fclose(file) != 0) {
-        std::perror(argv[2]);
+    std::ofstream file(argv[2], std::ios::binary);
+    file.write(utf8.data(), static_cast<std::streamsize>(utf8.size()));
+    file.close();
+    if (!file) {
+        std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[2]);
         return 1;
     }
     return 0;
