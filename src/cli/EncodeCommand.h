@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -10,6 +11,10 @@ struct CommandStreams {
     std::FILE* err;
 };
 
+// Bytes of input read, checked and encoded before their output is written.
+inline constexpr std::size_t kDefaultChunkSize = 128 * 1024;
+
 // Runs entiform-encode with the arguments that follow the program name and returns its exit
-// status (see ExitStatus.h). Nothing reaches out unless the whole run succeeds.
-int runEncodeCommand(const std::vector<std::string>& arguments, const CommandStreams& streams);
+// status (see ExitStatus.h). The input is read in chunks of chunkSize bytes.
+int runEncodeCommand(const std::vector<std::string>& arguments, const CommandStreams& streams,
+    std::size_t chunkSize = kDefaultChunkSize);

@@ -1,10 +1,12 @@
 #include "Options.h"
 
+#include <charconv>
 #include <string_view>
 
 namespace {
 
 constexpr std::string_view kWrapPrefix = "--wrap=";
+constexpr std::string_view kMixPrefix = "--mix=";
 
 struct WrapName {
     std::string_view name;
@@ -27,6 +29,21 @@ std::int16_t wrapItem(std::string_view name)
     return 0;
 }
 
+std::optional<std::uint64_t> parseSeed(std::string_view text)
+{
+    std::uint64_t seed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return seed;
+}
+
+// Encoding options that --decode does not take.
+bool hasEncodingOption(const EncodeOptions& options)
+{
+    return options.radix != 10 || options.lineBreakFlag || options.wrapItem != 0 || options.mix;
+}
+
 } // namespace
 
 ParsedOptions parseOptions(const std::vector<std::string>& arguments)
@@ -39,16 +56,30 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments)
             options.inputs.push_back(argument);
         } else if (argument == "--") {
             optionsEnded = true;
-        } else if (argument == "--help") {
+        } else if (argument == "--help" || argument == "-h") {
             options.action = CommandAction::ShowHelp;
             return parsed;
         } else if (argument == "--version") {
             options.action = CommandAction::ShowVersion;
             return parsed;
+        } else if (argument == "--decode" || argument == "-d") {
+            options.action = CommandAction::Decode;
         } else if (argument == "--hex") {
             options.radix = 16;
         } else if (argument == "--br") {
             options.lineBreakFlag = true;
+        } else if (argument == "--mix") {
+            options.mix = true;
+            options.mixSeed.reset();
+        } else if (argument.starts_with(kMixPrefix)) {
+            const std::string_view seed = std::string_view(argument).substr(kMixPrefix.size());
+            options.mix = true;
+            options.mixSeed = parseSeed(seed);
+            if (!options.mixSeed) {
+                parsed.error = "invalid seed '" + std::string(seed)
+                    + "' for --mix (use a whole number from 0 to 18446744073709551615)";
+                return parsed;
+            }
         } else if (argument.starts_with(kWrapPrefix)) {
             const std::string_view name = std::string_view(argument).substr(kWrapPrefix.size());
             options.wrapItem = wrapItem(name);
@@ -65,5 +96,12 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments)
             return parsed;
         }
     }
+    if (options.action == CommandAction::Decode && hasEncodingOption(options))
+        parsed.error = "--decode takes none of --hex, --br, --wrap and --mix";
     return parsed;
+}
+
+std::vector<std::string> inputPaths(const EncodeOptions& options)
+{
+    return options.inputs.empty() ? std::vector<std::string> { "-" } : options.inputs;
 }

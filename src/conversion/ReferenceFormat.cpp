@@ -12,6 +12,28 @@ std::size_t digitCount(char32_t value, unsigned radix)
     return count;
 }
 
+template <typename Char> std::size_t writeDigits(char32_t value, int radix, Char* out)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    const auto base = static_cast<unsigned>(radix);
+    const std::size_t length = referenceLength(value, radix);
+
+    Char* p = out;
+    *p++ = '&';
+    *p++ = '#';
+    if (radix == 16)
+        *p++ = 'x';
+    Char* last = out + length - 1;
+    *last = ';';
+    // Digits are written backwards from just before the ';'.
+    Char* digit = last;
+    do {
+        *--digit = static_cast<Char>(kDigits[value % base]);
+        value /= base;
+    } while (value != 0);
+    return length;
+}
+
 } // namespace
 
 std::size_t referenceLength(char32_t value, int radix)
@@ -22,22 +44,10 @@ std::size_t referenceLength(char32_t value, int radix)
 
 std::size_t writeReference(char32_t value, int radix, char16_t* out)
 {
-    static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
-    const auto base = static_cast<unsigned>(radix);
-    const std::size_t length = referenceLength(value, radix);
+    return writeDigits(value, radix, out);
+}
 
-    char16_t* p = out;
-    *p++ = u'&';
-    *p++ = u'#';
-    if (radix == 16)
-        *p++ = u'x';
-    char16_t* last = out + length - 1;
-    *last = u';';
-    // Digits are written backwards from just before the ';'.
-    char16_t* digit = last;
-    do {
-        *--digit = kDigits[value % base];
-        value /= base;
-    } while (value != 0);
-    return length;
+std::size_t writeReference(char32_t value, int radix, char* out)
+{
+    return writeDigits(value, radix, out);
 }

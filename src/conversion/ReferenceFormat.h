@@ -9,6 +9,8 @@ inline constexpr std::size_t kMaxReferenceLength = 10;
 // "&#x" upper-case hexadecimal digits ";" for radix 16 (no leading zeros). Returns the number of
 // units written, at most kMaxReferenceLength. The radix must be 10 or 16.
 std::size_t writeReference(char32_t value, int radix, char16_t* out);
+// The same reference as ASCII bytes.
+std::size_t writeReference(char32_t value, int radix, char* out);
 
 // Length of the reference writeReference would write.
 std::size_t referenceLength(char32_t value, int radix);

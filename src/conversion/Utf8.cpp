@@ -1,6 +1,7 @@
 #include "Utf8.h"
 
 #include "Utf16.h"
+#include "Utf8Sequence.h"
 
 #include <cstdint>
 #include <cstring>
@@ -8,48 +9,17 @@
 
 namespace {
 
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
 // Length of a well-formed sequence at p, or 0 when none starts there.
 std::size_t sequenceLength(const unsigned char* p, std::size_t available)
 {
-    const unsigned char lead = p[0];
-    std::size_t length;
-    unsigned char secondMin = 0x80;
-    unsigned char secondMax = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0)
-            secondMin = 0xA0; // overlong below U+0800
-        else if (lead == 0xED)
-            secondMax = 0x9F; // surrogates U+D800..U+DFFF
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0)
-            secondMin = 0x90; // overlong below U+10000
-        else if (lead == 0xF4)
-            secondMax = 0x8F; // above U+10FFFF
-    } else {
-        return 0; // continuation byte, C0, C1 or F5..FF
-    }
-    if (available < length || p[1] < secondMin || p[1] > secondMax)
+    const std::size_t length = utf8SequenceLength(p[0]);
+    if (length < 2 || available < length)
         return 0;
-    for (std::size_t i = 2; i < length; ++i) {
-        if (!isContinuation(p[i]))
+    for (std::size_t i = 1; i < length; ++i) {
+        if (!isUtf8FollowByte(p[0], i, p[i]))
             return 0;
     }
     return length;
-}
-
-char32_t decodeSequence(const unsigned char* p, std::size_t length)
-{
-    static constexpr unsigned char kLeadMask[] = { 0, 0, 0x1F, 0x0F, 0x07 };
-    char32_t value = p[0] & kLeadMask[length];
-    for (std::size_t i = 1; i < length; ++i)
-        value = (value << 6) | (p[i] & 0x3Fu);
-    return value;
 }
 
 // Yields the code points of a text, a lone surrogate as U+FFFD.
@@ -103,7 +73,7 @@ Utf8DecodeResult decodeUtf8(std::string_view bytes)
         const std::size_t length = sequenceLength(p, static_cast<std::size_t>(end - p));
         if (length == 0)
             return { {}, static_cast<std::size_t>(p - begin) };
-        const char32_t value = decodeSequence(p, length);
+        const char32_t value = decodeUtf8Sequence(p, length);
         p += length;
         if (value < 0x10000) {
             *out++ = static_cast<char16_t>(value);

@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# Whole-process comparison of entiform-encode with peer command lines on the same mixed text
+# (ASCII addresses, Japanese, CR LF lines, emoji) of 1, 16 and 128 MiB of UTF-8: he's own
+# command line (npm package he, installed into bench/cli/he), a Python one-liner, and cat of
+# the encoded output through the same pipe (the cost of moving the output bytes: the floor).
+# Reports wall time, time to the first output byte through a pipe and peak RSS; --decode
+# against he --decode on the encoded text; peak RSS of plain encoding on 1 GiB.
+# Usage: bench/cli/compare.sh [BUILD_DIR]   (default: build/bench, configured if needed)
+# OLD_ENCODE=path/to/entiform-encode adds a row for another build (such as an older one).
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$here/../.." && pwd)
+build=${1:-$root/build/bench}
+sizes=${ENTIFORM_BENCH_SIZES:-"1 16 128"}
+gib=${ENTIFORM_BENCH_GIB:-1}
+
+if [[ ! -f $build/build.ninja ]]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DENTIFORM_BUILD_GUI=OFF -DENTIFORM_BUILD_TESTS=OFF -DENTIFORM_BUILD_BENCH=ON >&2
+fi
+cmake --build "$build" --target entiform-encode entiform_cli_text_writer entiform_pipe_probe >&2
+encode=$build/src/cli/entiform-encode
+writer=$build/bench/cli/entiform_cli_text_writer
+probe=$build/bench/cli/entiform_pipe_probe
+
+if [[ ! -f $here/he/node_modules/he/package.json ]]; then
+    npm install --prefix "$here/he" --no-audit --no-fund --no-package-lock --silent
+fi
+he=$here/he/node_modules/he/bin/he
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+results=$work/results.jsonl
+
+python_encode='import sys
+w = sys.stdout.write
+for line in sys.stdin:
+    w("".join("&#%d;" % ord(c) for c in line))'
+
+# measure SIZE TOOL RUNS INPUT COMMAND...: appends one line per run.
+measure() {
+    local size=$1 tool=$2 runs=$3 input=$4
+    shift 4
+    local i
+    for ((i = 0; i < runs; i++)); do
+        echo "  $tool, $size MiB, run $((i + 1))/$runs" >&2
+        "$probe" "$input" -- "$@" | sed "s/^{/{\"size\": $size, \"tool\": \"$tool\", /" >>"$results"
+    done
+}
+
+for size in $sizes; do
+    text=$work/text-$size.txt
+    encoded=$work/encoded-$size.txt
+    "$writer" $((size << 20)) "$text"
+    "$encode" <"$text" >"$encoded"
+    slow=3
+    [[ $size -ge 128 ]] && slow=1
+    measure "$size" "entiform-encode" 5 "$text" "$encode"
+    [[ -n ${OLD_ENCODE:-} ]] && measure "$size" "older entiform-encode" "$slow" "$text" "$OLD_ENCODE"
+    measure "$size" "entiform-encode --wrap=link" 3 "$text" "$encode" --wrap=link
+    measure "$size" "he --encode --everything --decimal" "$slow" "$text" \
+        node --max-old-space-size=16384 "$he" --encode --everything --decimal
+    measure "$size" "python3 one-liner" "$slow" "$text" python3 -c "$python_encode"
+    measure "$size" "cat of the encoded output" 5 "$encoded" cat
+    measure "$size" "entiform-encode --decode" 5 "$encoded" "$encode" --decode
+    measure "$size" "he --decode" "$slow" "$encoded" node --max-old-space-size=16384 "$he" --decode
+    rm -f "$text"
+done
+
+if [[ $gib -gt 0 ]]; then
+    big=$work/text-1024.txt
+    "$writer" $((128 << 20)) "$work/part.txt"
+    for _ in 1 2 3 4 5 6 7 8; do cat "$work/part.txt"; done >"$big"
+    rm -f "$work/part.txt"
+    measure 1024 "entiform-encode" 1 "$big" "$encode"
+    rm -f "$big"
+fi
+
+python3 - "$results" <<'PY'
+import json, statistics, sys
+from collections import defaultdict
+runs = defaultdict(list)
+order = []
+for line in open(sys.argv[1]):
+    row = json.loads(line)
+    key = (row["size"], row["tool"])
+    if key not in runs:
+        order.append(key)
+    runs[key].append(row)
+
+def median(key, field):
+    return statistics.median(r[field] for r in runs[key])
+
+print("Medians; wall and first byte through a pipe read to the end; peak RSS from wait4.")
+for size in sorted({k[0] for k in order}):
+    ours = (size, "entiform-encode")
+    floor = (size, "cat of the encoded output")
+    decode = (size, "entiform-encode --decode")
+    print(f"\n{size} MiB of mixed text")
+    print(f"{'command':38} {'wall s':>9} {'first byte ms':>14} {'peak RSS MiB':>13} "
+          f"{'wall / ours':>12} {'wall / cat':>11} status")
+    for key in [k for k in order if k[0] == size]:
+        wall = median(key, "wall")
+        first = median(key, "firstByte") * 1e3
+        rss = median(key, "maxRssKiB") / 1024
+        base = decode if "decode" in key[1] else ours
+        ratio = wall / median(base, "wall") if base in runs else float("nan")
+        to_floor = wall / median(floor, "wall") if floor in runs else float("nan")
+        status = ",".join(sorted({str(r["status"]) for r in runs[key]}))
+        print(f"{key[1]:38} {wall:9.3f} {first:14.1f} {rss:13.1f} {ratio:11.2f}x "
+              f"{to_floor:10.2f}x {status}")
+PY
