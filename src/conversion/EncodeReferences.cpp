@@ -154,13 +154,13 @@ private:
 
 static_assert(kEncodeSlackUnits >= ReferenceTable::kEntryUnits);
 
-std::size_t EncodedLength(std::u16string_view text, std::int16_t radix, bool lineBreakFlag)
+std::size_t encodedTextLength(std::u16string_view text, std::int16_t radix, bool lineBreakFlag)
 {
     const ReferenceTable* table = referenceTable(radix);
     if (!table || text.empty())
         return 0;
     const std::u16string_view lineBreak = lineBreakFlag ? kMarkedLineBreak : kLineBreak;
-    return encodedLength(text, *table, radix, lineBreak.size());
+    return encodedLengthByTable(text, *table, radix, lineBreak.size());
 }
 
 std::size_t EncodeReferencesInto(std::u16string_view text, std::int16_t radix, bool lineBreakFlag,
@@ -172,7 +172,7 @@ std::size_t EncodeReferencesInto(std::u16string_view text, std::int16_t radix, b
     const std::u16string_view lineBreak = lineBreakFlag ? kMarkedLineBreak : kLineBreak;
     const std::size_t written = ReferenceWriter(*table, radix, lineBreak, out, capacity).write(text);
     if constexpr (kCheckedWrites) {
-        const std::size_t computed = EncodedLength(text, radix, lineBreakFlag);
+        const std::size_t computed = encodedTextLength(text, radix, lineBreakFlag);
         if (written != computed)
             stopWriting("the written length differs from the computed one", written, computed);
     }
@@ -181,7 +181,7 @@ std::size_t EncodeReferencesInto(std::u16string_view text, std::int16_t radix, b
 
 std::u16string EncodeReferences(std::u16string_view text, std::int16_t radix, bool lineBreakFlag)
 {
-    const std::size_t length = EncodedLength(text, radix, lineBreakFlag);
+    const std::size_t length = encodedTextLength(text, radix, lineBreakFlag);
     std::u16string result;
     if (length == 0)
         return result;

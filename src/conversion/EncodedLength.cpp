@@ -121,7 +121,7 @@ template <bool Hex> std::size_t vectorLength(std::u16string_view text, const Len
 
 } // namespace
 
-std::size_t encodedLength(
+std::size_t encodedLengthByTable(
     std::u16string_view text, const ReferenceTable& table, int radix, std::size_t lineBreakLength)
 {
     const LengthRules rules { table, radix, lineBreakLength };

@@ -39,7 +39,7 @@ template <typename Visit> void forEachCodePoint(std::u16string_view text, Visit 
     }
 }
 
-std::size_t encodedLength(char32_t value)
+std::size_t utf8Length(char32_t value)
 {
     return value < 0x80 ? 1 : value < 0x800 ? 2 : value < 0x10000 ? 3 : 4;
 }
@@ -89,12 +89,12 @@ Utf8DecodeResult decodeUtf8(std::string_view bytes)
 std::string encodeUtf8(std::u16string_view text)
 {
     std::size_t length = 0;
-    forEachCodePoint(text, [&](char32_t value) { length += encodedLength(value); });
+    forEachCodePoint(text, [&](char32_t value) { length += utf8Length(value); });
 
     std::string result(length, '\0');
     char* out = result.data();
     forEachCodePoint(text, [&](char32_t value) {
-        const std::size_t count = encodedLength(value);
+        const std::size_t count = utf8Length(value);
         if (count == 1) {
             *out++ = static_cast<char>(value);
             return;

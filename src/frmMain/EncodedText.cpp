@@ -18,7 +18,7 @@ std::u16string_view View(const QString& text)
 QString EncodeText(const QString& text, std::int16_t radix, bool lineBreakFlag)
 {
     // Encoded straight into the QString: a big paste is not held twice.
-    const std::size_t length = EncodedLength(View(text), radix, lineBreakFlag);
+    const std::size_t length = encodedTextLength(View(text), radix, lineBreakFlag);
     QString encoded(static_cast<qsizetype>(length + kEncodeSlackUnits), Qt::Uninitialized);
     encoded.truncate(static_cast<qsizetype>(EncodeReferencesInto(View(text), radix, lineBreakFlag,
         reinterpret_cast<char16_t*>(encoded.data()), static_cast<std::size_t>(encoded.size()))));

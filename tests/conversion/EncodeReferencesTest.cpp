@@ -31,14 +31,14 @@ TEST_P(EncodeReferencesCase, Hexadecimal)
     EXPECT_EQ(EncodeReferences(c.input, 16, c.lineBreakFlag), c.hex);
 }
 
-// The caller-buffer form writes the same units, exactly EncodedLength of them.
+// The caller-buffer form writes the same units, exactly encodedTextLength of them.
 TEST_P(EncodeReferencesCase, IntoCallerBuffer)
 {
     const auto& c = GetParam();
     for (const auto& [radix, expected] :
         { std::pair<std::int16_t, const std::u16string&> { 10, c.decimal },
             std::pair<std::int16_t, const std::u16string&> { 16, c.hex } }) {
-        const std::size_t length = EncodedLength(c.input, radix, c.lineBreakFlag);
+        const std::size_t length = encodedTextLength(c.input, radix, c.lineBreakFlag);
         ASSERT_EQ(length, expected.size()) << "radix " << radix;
         std::u16string buffer(length + kEncodeSlackUnits, u'?');
         EXPECT_EQ(EncodeReferencesInto(
@@ -64,7 +64,7 @@ TEST(EncodeReferencesIntoDeathTest, StopsBeforeStoringPastTheRoom)
         u"\u3042b\r\nc\xD800",
     };
     for (const std::u16string& text : texts) {
-        const std::size_t length = EncodedLength(text, 16, true);
+        const std::size_t length = encodedTextLength(text, 16, true);
         std::u16string buffer(length + kEncodeSlackUnits, u'?');
         EXPECT_DEATH(EncodeReferencesInto(text, 16, true, buffer.data(), length / 2),
             "would pass the room given");
@@ -158,7 +158,7 @@ TEST_P(EncodeReferencesOtherRadix, GivesEmptyText)
     for (bool flag : { false, true }) {
         EXPECT_EQ(EncodeReferences(u"ab\r\nc", GetParam(), flag), u"") << "flag " << flag;
         EXPECT_EQ(EncodeReferences(u"", GetParam(), flag), u"") << "flag " << flag;
-        EXPECT_EQ(EncodedLength(u"ab\r\nc", GetParam(), flag), 0u) << "flag " << flag;
+        EXPECT_EQ(encodedTextLength(u"ab\r\nc", GetParam(), flag), 0u) << "flag " << flag;
     }
 }
 
