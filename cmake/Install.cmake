@@ -20,7 +20,8 @@ set(ENTIFORM_INSTALL_PROGRAMDIR "lib/entiform" CACHE STRING
     "Program folder of the window (executable and ReadMe.txt), relative to the install prefix")
 set(ENTIFORM_APPSTREAM_ID "org.example.entiform" CACHE STRING
     "AppStream component id (lower case, reverse domain name)")
-set(ENTIFORM_BUGTRACKER_URL "${ENTIFORM_HOMEPAGE_URL}issues" CACHE STRING
+string(REGEX REPLACE "/+$" "" _entiform_site "${ENTIFORM_HOMEPAGE_URL}")
+set(ENTIFORM_BUGTRACKER_URL "${_entiform_site}/issues" CACHE STRING
     "Address of the bug tracker, for the metainfo")
 set(ENTIFORM_ICON_SIZES 16 22 24 32 48 64 128 256 512)
 
