@@ -536,6 +536,21 @@ EOF
     dpkg-deb -e "$DEB" "$WORK_DIR/control"
     [ "$(ls "$WORK_DIR/control" | LC_ALL=C sort | tr '\n' ' ')" = "control md5sums " ] \
         || fail "control members: $(ls "$WORK_DIR/control" | tr '\n' ' '), not control md5sums"
+    # Installed into a dpkg database of its own and removed again, it leaves nothing: no
+    # "rc" state, no file.
+    db=$WORK_DIR/dpkg
+    rm -rf "$db"
+    mkdir -p "$db/admin/updates" "$db/admin/info" "$db/root"
+    touch "$db/admin/status" "$db/admin/available"
+    mydpkg() {
+        dpkg --admindir="$db/admin" --instdir="$db/root" --force-depends --force-not-root \
+            --force-script-chrootless "$@" >>"$db/log" 2>&1
+    }
+    mydpkg -i "$DEB" || { cat "$db/log" >&2; fail "dpkg cannot install the package"; }
+    mydpkg --remove entiform || { cat "$db/log" >&2; fail "dpkg cannot remove the package"; }
+    left=$(dpkg-query --admindir="$db/admin" -W -f='${db:Status-Abbrev} ${Package}\n' 2>/dev/null || true)
+    [ -z "$left" ] || fail "after dpkg --remove: $left"
+    [ -z "$(find "$db/root" -type f -o -type l)" ] || fail "files left after dpkg --remove"
     # apt finds every dependency by its name (a simulation: nothing is installed).
     if ! apt-get install -s --reinstall "$DEB" >"$WORK_DIR/apt.txt" 2>&1; then
         cat "$WORK_DIR/apt.txt" >&2
