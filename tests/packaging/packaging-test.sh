@@ -214,18 +214,17 @@ files_holding() {
         }' "$@" --
 }
 
-# Runs the program "$1" with the arguments after it with no display at all; sets $status,
-# $out and $err.
+# Runs the program "$1" with the arguments after it with no display at all, its home and
+# output in $RUN_DIR; sets $status, $out and $err.
 run_without_display() {
     local program=$1
     shift
     status=0
     # A minute's guard against a window that opens after all (not a measure of speed).
-    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$WORK_DIR/home-options" \
-        timeout 60 "$program" "$@" </dev/null >"$WORK_DIR/options.out" 2>"$WORK_DIR/options.err" \
-        || status=$?
-    out=$(cat "$WORK_DIR/options.out")
-    err=$(cat "$WORK_DIR/options.err")
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$RUN_DIR" \
+        timeout 60 "$program" "$@" </dev/null >"$RUN_DIR/out" 2>"$RUN_DIR/err" || status=$?
+    out=$(cat "$RUN_DIR/out")
+    err=$(cat "$RUN_DIR/err")
 }
 
 case $check in
@@ -458,6 +457,9 @@ options)
     # argument is ignored as before. Run with no display at all and, in a desktop session
     # (DISPLAY set), with one.
     program=$ROOT/usr/bin/entiform
+    # A folder of this run's own: the check runs with and without a display side by side.
+    RUN_DIR=$(mktemp -d "$WORK_DIR/options.XXXXXX")
+    trap 'rm -rf "$RUN_DIR"' EXIT
     while IFS='|' read -r args expected; do
         # shellcheck disable=SC2086
         run_without_display "$program" $args
@@ -467,7 +469,7 @@ options)
         if [ -n "${DISPLAY:-}" ]; then
             st=0
             # shellcheck disable=SC2086
-            with=$(env -u QT_QPA_PLATFORM HOME="$WORK_DIR/home-options" timeout 60 "$program" $args \
+            with=$(env -u QT_QPA_PLATFORM HOME="$RUN_DIR" timeout 60 "$program" $args \
                 </dev/null 2>&1) || st=$?
             [ "$st" -eq 0 ] && [ "$with" = "$out" ] \
                 || fail "entiform $args on display $DISPLAY: exit $st, '$with'"
@@ -480,8 +482,8 @@ options)
 -platform xcb --version|entiform $VERSION
 some-file.txt --help|Usage: entiform
 EOF
-    [ "$(run_without_display "$program" --version; echo "$out")" = "entiform $VERSION" ] \
-        || fail "--version prints more than one line"
+    run_without_display "$program" --version
+    [ "$out" = "entiform $VERSION" ] || fail "--version prints '$out', not one line"
     # Every option the help names is in the man page.
     run_without_display "$program" --help
     for option in $(echo "$out" | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
