@@ -20,6 +20,11 @@ set(ENTIFORM_INSTALL_PROGRAMDIR "lib/entiform" CACHE STRING
     "Program folder of the window (executable and ReadMe.txt), relative to the install prefix")
 set(ENTIFORM_APPSTREAM_ID "org.example.entiform" CACHE STRING
     "AppStream component id (lower case, reverse domain name)")
+if(ENTIFORM_APPSTREAM_ID STREQUAL "org.example.Entiform")
+    # The earlier default, still in older build folders' caches.
+    set(ENTIFORM_APPSTREAM_ID "org.example.entiform" CACHE STRING
+        "AppStream component id (lower case, reverse domain name)" FORCE)
+endif()
 string(REGEX REPLACE "/+$" "" _entiform_site "${ENTIFORM_HOMEPAGE_URL}")
 set(ENTIFORM_BUGTRACKER_URL "${_entiform_site}/issues" CACHE STRING
     "Address of the bug tracker, for the metainfo")
