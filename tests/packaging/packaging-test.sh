@@ -690,6 +690,14 @@ reproducible)
         cat "$WORK_DIR/reproducible.diff" >&2
         fail "the two builds differ"
     fi
+    # The packages themselves too: their time stamps are the changelog's date.
+    cmp "$(deb_of "$PKG_A")" "$(deb_of "$PKG_B")" >&2 || fail "the two packages differ"
+    date=$(dpkg-parsechangelog -l "$SOURCE_DIR/CHANGELOG" -S Timestamp)
+    dpkg-deb --fsys-tarfile "$DEB" | TZ=UTC tar -tv --full-time -f - >"$WORK_DIR/deb-times.txt"
+    if awk '{print $4 " " $5}' "$WORK_DIR/deb-times.txt" | sort -u \
+        | grep -vxF "$(date -u -d "@$date" '+%Y-%m-%d %H:%M:%S')" >&2; then
+        fail "package files not dated $(date -u -d "@$date" +%F)"
+    fi
     ;;
 
 start)
