@@ -6,42 +6,103 @@
 #   <prefix>/bin/entiform                     relative link to the executable above
 #   <prefix>/bin/entiform-encode              the command-line encoder
 #   <prefix>/share/man/man1/                  entiform.1.gz, entiform-encode.1.gz
+#   <prefix>/share/man/ja/man1/               the Japanese pages of packaging/ja/
+#   <prefix>/share/doc/entiform/              copyright (machine-readable), changelog.gz
+#   <prefix>/share/lintian/overrides/entiform the package's lintian overrides, with reasons
 #   <prefix>/share/applications/entiform.desktop
 #   <prefix>/share/metainfo/<id>.metainfo.xml
 #   <prefix>/share/icons/hicolor/<size>/apps/entiform.{png,svg}
 include(GNUInstallDirs)
+include(${PROJECT_SOURCE_DIR}/packaging/ReleaseNotes.cmake)
+include(${PROJECT_SOURCE_DIR}/packaging/MetainfoParts.cmake)
 
 set(ENTIFORM_INSTALL_PROGRAMDIR "lib/entiform" CACHE STRING
     "Program folder of the window (executable and ReadMe.txt), relative to the install prefix")
-set(ENTIFORM_APPSTREAM_ID "org.example.Entiform" CACHE STRING "AppStream component id")
-set(ENTIFORM_RELEASE_DATE "2026-12-22")
-set(ENTIFORM_ICON_SIZES 16 32 48 64 128 256)
+set(ENTIFORM_APPSTREAM_ID "org.example.entiform" CACHE STRING
+    "AppStream component id (lower case, reverse domain name)")
+if(ENTIFORM_APPSTREAM_ID STREQUAL "org.example.Entiform")
+    # The earlier default, still in older build folders' caches.
+    set(ENTIFORM_APPSTREAM_ID "org.example.entiform" CACHE STRING
+        "AppStream component id (lower case, reverse domain name)" FORCE)
+endif()
+string(REGEX REPLACE "/+$" "" _entiform_site "${ENTIFORM_HOMEPAGE_URL}")
+set(ENTIFORM_BUGTRACKER_URL "${_entiform_site}/issues" CACHE STRING
+    "Address of the bug tracker, for the metainfo")
+set(ENTIFORM_ICON_SIZES 16 22 24 32 48 64 128 256 512)
 
 set(_entiform_pkg "${PROJECT_SOURCE_DIR}/packaging")
 set(_entiform_gen "${PROJECT_BINARY_DIR}/packaging")
 
 # Man pages, gzipped when gzip is there (-n: no name or time stamp, so builds are reproducible).
+# English pages in packaging/, each language's in packaging/<language>/ (man/<language>/man1).
 find_program(ENTIFORM_GZIP gzip)
+
+# <file> of the build folder, gzipped when gzip is there; the file to install in <out>.
+function(entiform_gzip file out)
+    if(ENTIFORM_GZIP)
+        get_filename_component(_dir "${file}" DIRECTORY)
+        get_filename_component(_name "${file}" NAME)
+        add_custom_command(OUTPUT "${file}.gz"
+            COMMAND "${ENTIFORM_GZIP}" -9 -n -f -k "${_name}"
+            DEPENDS "${file}"
+            WORKING_DIRECTORY "${_dir}"
+            VERBATIM)
+        set(${out} "${file}.gz" PARENT_SCOPE)
+    else()
+        set(${out} "${file}" PARENT_SCOPE)
+    endif()
+endfunction()
+
+# packaging/<page>.in configured into the build folder and gzipped; the file in <out>.
+function(entiform_configure_manpage page out)
+    configure_file("${_entiform_pkg}/${page}.in" "${_entiform_gen}/${page}" @ONLY)
+    entiform_gzip("${_entiform_gen}/${page}" _file)
+    set(${out} "${_file}" PARENT_SCOPE)
+endfunction()
+
 set(_entiform_manpages entiform-encode.1)
 if(TARGET entiform)
     list(APPEND _entiform_manpages entiform.1)
 endif()
-set(_entiform_manfiles)
-foreach(_page IN LISTS _entiform_manpages)
-    configure_file("${_entiform_pkg}/${_page}.in" "${_entiform_gen}/${_page}" @ONLY)
-    if(ENTIFORM_GZIP)
-        add_custom_command(OUTPUT "${_entiform_gen}/${_page}.gz"
-            COMMAND "${ENTIFORM_GZIP}" -9 -n -f -k "${_page}"
-            DEPENDS "${_entiform_gen}/${_page}"
-            WORKING_DIRECTORY "${_entiform_gen}"
-            VERBATIM)
-        list(APPEND _entiform_manfiles "${_entiform_gen}/${_page}.gz")
-    else()
-        list(APPEND _entiform_manfiles "${_entiform_gen}/${_page}")
+file(GLOB _entiform_translated RELATIVE "${_entiform_pkg}" CONFIGURE_DEPENDS
+    "${_entiform_pkg}/*/*.1.in")
+set(_entiform_docfiles)
+foreach(_in IN LISTS _entiform_translated)
+    string(REGEX REPLACE "\\.in$" "" _page "${_in}")
+    get_filename_component(_name "${_page}" NAME)
+    get_filename_component(_language "${_page}" DIRECTORY)
+    if(NOT _name IN_LIST _entiform_manpages)
+        continue()
     endif()
+    entiform_configure_manpage("${_page}" _file)
+    list(APPEND _entiform_docfiles "${_file}")
+    install(FILES "${_file}" DESTINATION "${CMAKE_INSTALL_MANDIR}/${_language}/man1")
 endforeach()
-add_custom_target(entiform_manpages ALL DEPENDS ${_entiform_manfiles})
-install(FILES ${_entiform_manfiles} DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+foreach(_page IN LISTS _entiform_manpages)
+    entiform_configure_manpage("${_page}" _file)
+    list(APPEND _entiform_docfiles "${_file}")
+    install(FILES "${_file}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+endforeach()
+
+# The licence in the machine-readable copyright format, its text taken from LICENSE.
+file(READ "${PROJECT_SOURCE_DIR}/LICENSE" _licence)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/LICENSE")
+if(NOT _licence MATCHES "Copyright \\(c\\) ([^\n]+)\n\n(.*[^\n])\n*$")
+    message(FATAL_ERROR "LICENSE: no \"Copyright (c) ...\" line followed by the licence text")
+endif()
+set(ENTIFORM_COPYRIGHT "${CMAKE_MATCH_1}")
+string(REPLACE "\n\n" "\n.\n" ENTIFORM_LICENCE_TEXT "${CMAKE_MATCH_2}")
+string(REPLACE "\n" "\n " ENTIFORM_LICENCE_TEXT " ${ENTIFORM_LICENCE_TEXT}")
+configure_file("${_entiform_pkg}/copyright.in" "${_entiform_gen}/copyright" @ONLY)
+# The changelog of the releases, as Debian keeps it beside the copyright.
+configure_file("${ENTIFORM_CHANGELOG}" "${_entiform_gen}/doc/changelog" COPYONLY)
+entiform_gzip("${_entiform_gen}/doc/changelog" _entiform_changelog)
+list(APPEND _entiform_docfiles "${_entiform_changelog}")
+add_custom_target(entiform_docs ALL DEPENDS ${_entiform_docfiles})
+install(FILES "${_entiform_gen}/copyright" "${_entiform_changelog}"
+    DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/entiform")
+install(FILES "${_entiform_pkg}/lintian-overrides"
+    DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides" RENAME entiform)
 
 install(TARGETS entiform-encode RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 
@@ -104,4 +165,42 @@ list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${_link}")
         VERBATIM)
     add_custom_target(entiform_readme ALL DEPENDS "${_entiform_exe_dir}/ReadMe.txt")
     add_dependencies(entiform entiform_readme)
+endif()
+
+# A stripping install (cpack, cmake --install --strip) drops the compilers' .comment notes
+# too, as Debian's own strip step does.
+set(_entiform_binaries "${CMAKE_INSTALL_BINDIR}/entiform-encode")
+if(TARGET entiform)
+    list(APPEND _entiform_binaries "${ENTIFORM_INSTALL_PROGRAMDIR}/entiform")
+endif()
+if(TARGET entiform_preview_module)
+    list(APPEND _entiform_binaries "${ENTIFORM_INSTALL_PROGRAMDIR}/entiform_preview_module.so")
+endif()
+if(CMAKE_OBJCOPY)
+    file(CONFIGURE OUTPUT "${_entiform_gen}/StripComments.cmake" @ONLY CONTENT [[
+if(CMAKE_INSTALL_DO_STRIP)
+    foreach(_file IN ITEMS @_entiform_binaries@)
+        if(NOT IS_ABSOLUTE "${_file}")
+            set(_file "${CMAKE_INSTALL_PREFIX}/${_file}")
+        endif()
+        execute_process(COMMAND "@CMAKE_OBJCOPY@" --remove-section=.comment
+            "$ENV{DESTDIR}${_file}" RESULT_VARIABLE _status)
+        if(NOT _status EQUAL 0)
+            message(FATAL_ERROR "objcopy could not drop .comment of $ENV{DESTDIR}${_file}")
+        endif()
+    endforeach()
+endif()
+]])
+    install(SCRIPT "${_entiform_gen}/StripComments.cmake")
+endif()
+
+# The build folder is compiled in only where test and benchmark programs of the build tree
+# need it to find the preview's module; a build without them (the package's) holds no path of
+# the machine. "." never begins the absolute folder of a program, so such a program looks
+# beside itself only.
+if(TARGET entiform_frmmain AND NOT ENTIFORM_BUILD_TESTS AND NOT ENTIFORM_BUILD_BENCH)
+    get_target_property(_entiform_defs entiform_frmmain COMPILE_DEFINITIONS)
+    list(TRANSFORM _entiform_defs REPLACE
+        "^(ENTIFORM_BUILD_TREE|ENTIFORM_PREVIEW_MODULE_BUILD_DIR)=.*" "\\1=\".\"")
+    set_property(TARGET entiform_frmmain PROPERTY COMPILE_DEFINITIONS ${_entiform_defs})
 endif()

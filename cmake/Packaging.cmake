@@ -1,5 +1,5 @@
 # Debian package of the installed layout (cmake/Install.cmake): cpack -G DEB in the build folder.
-set(ENTIFORM_PACKAGE_MAINTAINER "Entiform <entiform@example.org>" CACHE STRING
+set(ENTIFORM_PACKAGE_MAINTAINER "The Entiform developers <entiform@example.org>" CACHE STRING
     "Maintainer field of the Debian package")
 
 set(CPACK_GENERATOR "DEB")
@@ -20,6 +20,7 @@ set(CPACK_PACKAGE_DESCRIPTION
 list(JOIN CPACK_PACKAGE_DESCRIPTION "\n" CPACK_PACKAGE_DESCRIPTION)
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 
 set(CPACK_DEBIAN_PACKAGE_NAME "entiform")
 set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
@@ -28,15 +29,57 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ENTIFORM_HOMEPAGE_URL}")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
-# dpkg-shlibdeps (dpkg-dev) works out the packages of the linked libraries; CPack needs `file`
-# for it too. Without them, Debian 12's names of those packages are listed here.
+# Set at cpack time by CPackProjectConfig.cmake:
+# - the packages of the linked libraries, worked out by dpkg-shlibdeps (dpkg-dev) on the built
+#   binaries (CPack's own run of it would also add ldconfig calls in postinst and postrm, for
+#   the preview module under /usr/lib; the package has no library to register, so it has no
+#   maintainer scripts). Without it, Debian 12's names of those packages are listed here.
+# - the time stamps of the package's archives: the date of the newest CHANGELOG entry, as
+#   dpkg-buildpackage does, unless SOURCE_DATE_EPOCH is set; so a package built again from the
+#   same sources is the same file.
 find_program(ENTIFORM_DPKG_SHLIBDEPS dpkg-shlibdeps)
-find_program(ENTIFORM_FILE file)
+find_program(ENTIFORM_DPKG_PARSECHANGELOG dpkg-parsechangelog)
+set(ENTIFORM_RELEASE_EPOCH)
+if(ENTIFORM_DPKG_PARSECHANGELOG)
+    execute_process(COMMAND "${ENTIFORM_DPKG_PARSECHANGELOG}" -l "${ENTIFORM_CHANGELOG}"
+        -S Timestamp
+        OUTPUT_VARIABLE ENTIFORM_RELEASE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+        RESULT_VARIABLE _entiform_status ERROR_QUIET)
+    if(NOT _entiform_status EQUAL 0)
+        set(ENTIFORM_RELEASE_EPOCH)
+    endif()
+endif()
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 set(_entiform_depends)
-if(ENTIFORM_DPKG_SHLIBDEPS AND ENTIFORM_FILE)
-    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-else()
-    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+set(_entiform_linked "$<TARGET_FILE:entiform-encode>")
+if(TARGET entiform)
+    string(APPEND _entiform_linked
+        ";$<TARGET_FILE:entiform>;$<TARGET_FILE:entiform_preview_module>")
+endif()
+set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_BINARY_DIR}/packaging/CPackProjectConfig.cmake")
+file(CONFIGURE OUTPUT "${CPACK_PROJECT_CONFIG_FILE}.in" @ONLY CONTENT [[
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH} AND NOT "@ENTIFORM_RELEASE_EPOCH@" STREQUAL "")
+    set(ENV{SOURCE_DATE_EPOCH} "@ENTIFORM_RELEASE_EPOCH@")
+endif()
+if(CPACK_GENERATOR STREQUAL "DEB" AND NOT "@ENTIFORM_DPKG_SHLIBDEPS@" STREQUAL "")
+    set(_dir "@PROJECT_BINARY_DIR@/packaging/shlibdeps")
+    file(MAKE_DIRECTORY "${_dir}/debian")
+    file(TOUCH "${_dir}/debian/control")
+    execute_process(COMMAND "@ENTIFORM_DPKG_SHLIBDEPS@" -O @_entiform_linked@
+        WORKING_DIRECTORY "${_dir}"
+        RESULT_VARIABLE _status OUTPUT_VARIABLE _output ERROR_VARIABLE _errors)
+    if(NOT _status EQUAL 0 OR NOT _output MATCHES "shlibs:Depends=([^\n]+)")
+        message(FATAL_ERROR "dpkg-shlibdeps failed: ${_errors}")
+    endif()
+    if(CPACK_DEBIAN_PACKAGE_DEPENDS)
+        set(CPACK_DEBIAN_PACKAGE_DEPENDS "${CMAKE_MATCH_1}, ${CPACK_DEBIAN_PACKAGE_DEPENDS}")
+    else()
+        set(CPACK_DEBIAN_PACKAGE_DEPENDS "${CMAKE_MATCH_1}")
+    endif()
+endif()
+]])
+file(GENERATE OUTPUT "${CPACK_PROJECT_CONFIG_FILE}" INPUT "${CPACK_PROJECT_CONFIG_FILE}.in")
+if(NOT ENTIFORM_DPKG_SHLIBDEPS)
     list(APPEND _entiform_depends "libc6" "libstdc++6" "libgcc-s1")
     if(TARGET entiform)
         list(APPEND _entiform_depends "libqt6core6 (>= 6.4)" "libqt6gui6 (>= 6.4)"

@@ -1,6 +1,7 @@
 #include "AppFonts.h"
 #include "AppIcon.h"
 #include "EntiformConfig.h"
+#include "InfoOptions.h"
 #include "TerminationSignals.h"
 #include "WebEngineStartup.h"
 #include "frmMain.h"
@@ -9,6 +10,8 @@
 
 int main(int argc, char** argv)
 {
+    if (const auto status = answerInfoOption(argc, argv))
+        return *status;
     PrepareDeferredWebEngine();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(ENTIFORM_TITLE));

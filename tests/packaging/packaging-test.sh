@@ -1,6 +1,9 @@
 #!/bin/bash
 # Checks of the installed program and its Debian package.
-# Usage: packaging-test.sh CONF CHECK   (CHECK: install layout desktop metainfo manpage deb start)
+# Usage: packaging-test.sh CONF CHECK
+#   on a DESTDIR install of this build: install layout desktop metainfo manpage options start
+#   on the package, built twice in two folders with Debian's flags: package control files
+#   lintian copyright hardening buildpath reproducible
 set -eu -o pipefail
 
 # shellcheck source=/dev/null
@@ -26,9 +29,14 @@ need_install() {
     [ -x "$ROOT/usr/lib/entiform/entiform" ] || { echo "no installed tree in $ROOT" >&2; exit 1; }
 }
 
-# Table rows without comments: kind path detail.
+# Table rows without comments: kind mode path detail; then a row for each translated man page.
 table_rows() {
     grep -v '^#' "$TABLE" | grep -v '^[[:space:]]*$'
+    local page
+    for page in "$SOURCE_DIR"/packaging/*/*.1.in; do
+        [ -e "$page" ] || continue
+        echo "man 644 usr/share/man/$(basename "$(dirname "$page")")/man1/$(basename "$page" .in).gz"
+    done
 }
 
 # Width and height of a PNG file from its IHDR chunk.
@@ -41,9 +49,12 @@ png_size() {
 
 # The entry of each row of the table, checked in the tree under $1.
 check_table_in() {
-    local tree=$1 kind path detail
-    while read -r kind path detail; do
+    local tree=$1 kind mode path detail
+    while read -r kind mode path detail; do
         local f=$tree/$path
+        if [ "$kind" != link ] && [ -e "$f" ] && [ "$(stat -c %a "$f")" != "$mode" ]; then
+            fail "$path: mode $(stat -c %a "$f"), not $mode"
+        fi
         case $kind in
         exe)
             [ -f "$f" ] && [ ! -L "$f" ] && [ -x "$f" ] || fail "$path: not an executable file" ;;
@@ -69,7 +80,7 @@ check_table_in() {
             fi ;;
         svg)
             [ -f "$f" ] && grep -q '<svg' "$f" || fail "$path: not an SVG file" ;;
-        man)
+        man | gz)
             [ -f "$f" ] && gzip -t "$f" 2>/dev/null || fail "$path: not a gzipped file" ;;
         *)
             fail "table: unknown kind $kind" ;;
@@ -83,12 +94,12 @@ tree_files() {
 }
 
 table_files() {
-    table_rows | awk '{print $2}' | LC_ALL=C sort
+    table_rows | awk '{print $3}' | LC_ALL=C sort
 }
 
 compare_lists() { # what, expected file, actual file
     if ! diff -u "$2" "$3" >"$WORK_DIR/$check.diff"; then
-        fail "$1 differ from the table (- table, + actual):"
+        fail "$1 differ (- expected, + actual):"
         cat "$WORK_DIR/$check.diff" >&2
     fi
 }
@@ -136,6 +147,86 @@ ini_value() {
     '
 }
 
+# The package is built twice, in folders of different names and lengths, as a packager would:
+# a build of the shipped programs only, with Debian's hardening and reproducible-build flags.
+PKG_A=$WORK_DIR/pkg/a
+PKG_B=$WORK_DIR/pkg/second-build
+ARCH=$(dpkg --print-architecture)
+deb_of() { echo "$1/deb/entiform_${VERSION}_${ARCH}.deb"; }
+DEB=$(deb_of "$PKG_A")
+
+need_package() {
+    local dir
+    for dir in "$PKG_A" "$PKG_B"; do
+        [ -f "$(deb_of "$dir")" ] && [ -d "$dir/x/usr" ] \
+            || { echo "no package built in $dir" >&2; exit 1; }
+    done
+}
+
+build_package() { # folder
+    local dir=$1
+    "$CMAKE" -S "$SOURCE_DIR" -B "$dir" -G "$GENERATOR" -DCMAKE_CXX_COMPILER="$CXX" \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DENTIFORM_HARDENING=ON -DENTIFORM_BUILD_TESTS=OFF \
+        -DENTIFORM_HOMEPAGE_URL="$HOMEPAGE" >"$dir.configure.log" 2>&1 \
+        || { cat "$dir.configure.log" >&2; fail "$dir: configure failed"; return; }
+    "$CMAKE" --build "$dir" >"$dir.build.log" 2>&1 \
+        || { tail -50 "$dir.build.log" >&2; fail "$dir: build failed"; return; }
+    rm -rf "$dir/deb" "$dir/x"
+    "$CPACK" -G DEB --config "$dir/CPackConfig.cmake" -B "$dir/deb" >"$dir.cpack.log" 2>&1 \
+        || { cat "$dir.cpack.log" >&2; fail "$dir: cpack failed"; return; }
+    if [ ! -f "$(deb_of "$dir")" ]; then
+        ls "$dir/deb" >&2
+        fail "no package $(deb_of "$dir")"
+        return
+    fi
+    dpkg-deb -x "$(deb_of "$dir")" "$dir/x"
+}
+
+# Octal permission bits of an "ls -l" mode string; "special" for set-id and sticky bits.
+mode_octal() {
+    awk '{
+        if ($1 ~ /[sStT]/) { print "special"; next }
+        out = ""
+        for (i = 0; i < 3; i++) {
+            v = 0
+            if (substr($1, 2 + 3 * i, 1) == "r") v += 4
+            if (substr($1, 3 + 3 * i, 1) == "w") v += 2
+            if (substr($1, 4 + 3 * i, 1) == "x") v += 1
+            out = out v
+        }
+        print out
+    }'
+}
+
+# Files of the tree under $1 that hold one of the strings given after it, as UTF-8 or as
+# UTF-16LE (Qt's string literals).
+files_holding() {
+    local tree=$1
+    shift
+    find "$tree" -type f -print0 | xargs -0 -r perl -0777 -e '
+        my @needles;
+        while (@ARGV && $ARGV[0] ne "--") { my $n = shift; push @needles, $n, join("\0", split //, $n) . "\0" }
+        shift;
+        for my $file (@ARGV) {
+            open(my $fh, "<:raw", $file) or next;
+            local $/; my $data = <$fh>;
+            for my $n (@needles) { if (index($data, $n) >= 0) { print "$file\n"; last } }
+        }' "$@" --
+}
+
+# Runs the program "$1" with the arguments after it with no display at all, its home and
+# output in $RUN_DIR; sets $status, $out and $err.
+run_without_display() {
+    local program=$1
+    shift
+    status=0
+    # A minute's guard against a window that opens after all (not a measure of speed).
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$RUN_DIR" \
+        timeout 60 "$program" "$@" </dev/null >"$RUN_DIR/out" 2>"$RUN_DIR/err" || status=$?
+    out=$(cat "$RUN_DIR/out")
+    err=$(cat "$RUN_DIR/err")
+}
+
 case $check in
 install)
     rm -rf "$ROOT"
@@ -162,6 +253,9 @@ layout)
 
     readme=$ROOT/usr/lib/entiform/ReadMe.txt
     iconv -f UTF-8 -t UTF-8 "$readme" >/dev/null 2>&1 || fail "ReadMe.txt is not valid UTF-8"
+    # Opened by whatever the desktop guesses from the content: it must look like plain text.
+    [ "$(file -b --mime-type "$readme")" = text/plain ] \
+        || fail "ReadMe.txt looks like $(file -b --mime-type "$readme") to file(1)"
     [ "$(head -c 3 "$readme" | od -An -tx1 | tr -d ' \n')" != efbbbf ] \
         || fail "ReadMe.txt has a BOM"
     while IFS= read -r phrase; do
@@ -189,7 +283,7 @@ setting.ini
 EOF
 
     # Installed programs use the system's libraries, never the build tree's.
-    for exe in $(table_rows | awk '$1 == "exe" || $1 == "so" {print $2}'); do
+    for exe in $(table_rows | awk '$1 == "exe" || $1 == "so" {print $3}'); do
         if readelf -d "$ROOT/$exe" | grep -E 'R(UN)?PATH' | grep -qF "$BUILD_DIR"; then
             fail "$exe: run path into the build tree"
         fi
@@ -227,16 +321,47 @@ EOF
 
 metainfo)
     need_install
-    metainfo=$ROOT/usr/share/metainfo/org.example.Entiform.metainfo.xml
-    appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects the metainfo file"
+    metainfo=$ROOT/usr/share/metainfo/$APPSTREAM_ID.metainfo.xml
+    appstreamcli validate --pedantic --no-net "$metainfo" >"$WORK_DIR/metainfo.txt" 2>&1 \
+        || fail "appstreamcli rejects the metainfo file"
+    # Pedantic notes pass validation; none is wanted.
+    if grep -E '^[EWIP]: ' "$WORK_DIR/metainfo.txt"; then fail "appstreamcli --pedantic notes"; fi
     # The whole tree: the desktop entry that it launches must be there too.
-    appstreamcli validate-tree --no-net "$ROOT" || fail "appstreamcli rejects the installed tree"
-    grep -qF '<id>org.example.Entiform</id>' "$metainfo" || fail "id does not match the file name"
-    grep -qF '<launchable type="desktop-id">entiform.desktop</launchable>' "$metainfo" \
-        || fail "launchable is not entiform.desktop"
-    grep -qF "<release version=\"$VERSION\"" "$metainfo" || fail "no release $VERSION"
-    grep -qF "<url type=\"homepage\">$HOMEPAGE</url>" "$metainfo" \
-        || fail "homepage is not $HOMEPAGE"
+    appstreamcli validate-tree --pedantic --no-net "$ROOT" >"$WORK_DIR/metainfo-tree.txt" 2>&1 \
+        || { cat "$WORK_DIR/metainfo-tree.txt" >&2; fail "appstreamcli rejects the installed tree"; }
+    if grep -E '^[EWIP]: ' "$WORK_DIR/metainfo-tree.txt"; then fail "validate-tree notes"; fi
+    # The id is the file's name and lower case; it launches the installed desktop entry.
+    [ "$APPSTREAM_ID" = "$(echo "$APPSTREAM_ID" | tr 'A-Z' 'a-z')" ] || fail "id has upper case"
+    launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")
+    [ -f "$ROOT/usr/share/applications/$launchable" ] \
+        || fail "launchable '$launchable' names no installed desktop entry"
+    site=${HOMEPAGE%/}
+    while IFS= read -r line; do
+        grep -qF -- "$line" "$metainfo" || fail "metainfo lacks: $line"
+    done <<EOF
+<id>$APPSTREAM_ID</id>
+<project_license>MIT</project_license>
+<metadata_license>CC0-1.0</metadata_license>
+<url type="homepage">$HOMEPAGE</url>
+<url type="bugtracker">$BUGTRACKER</url>
+<content_rating type="oars-1.1"
+<screenshot type="default">
+EOF
+    # A screenshot for each picture of the README, at the home page.
+    for picture in $(grep -oE '\(docs/screenshot-[A-Za-z0-9_-]+\.png\)' "$SOURCE_DIR/README.md" \
+        | tr -d '()'); do
+        grep -qF ">$site/$picture</image>" "$metainfo" || fail "no screenshot $site/$picture"
+    done
+    # A release for each entry of the changelog, newest first, this version on top.
+    dpkg-parsechangelog -l "$SOURCE_DIR/CHANGELOG" --all -S Version >"$WORK_DIR/versions.changelog"
+    grep -oE '<release version="[^"]+"' "$metainfo" | sed 's/.*="//; s/"$//' \
+        >"$WORK_DIR/versions.metainfo"
+    compare_lists "releases of the metainfo (- changelog)" "$WORK_DIR/versions.changelog" \
+        "$WORK_DIR/versions.metainfo"
+    [ "$(head -1 "$WORK_DIR/versions.metainfo")" = "$VERSION" ] || fail "newest release is not $VERSION"
+    date=$(date -u -d "$(dpkg-parsechangelog -l "$SOURCE_DIR/CHANGELOG" -S Date)" +%F)
+    grep -qF "<release version=\"$VERSION\" date=\"$date\"" "$metainfo" \
+        || fail "release $VERSION is not dated $date"
     ;;
 
 manpage)
@@ -285,37 +410,120 @@ manpage)
         esac
     done <"$WORK_DIR/examples"
     [ "$examples" -gt 0 ] || fail "no example commands"
+
+    # Every page renders without a warning of man or groff, in UTF-8.
+    for page in $(table_rows | awk '$1 == "man" {print $3}'); do
+        warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$ROOT/$page" 2>&1 >/dev/null)
+        [ -z "$warnings" ] || fail "$page: $warnings"
+    done
+    # The window's English page in a C locale, where Japanese drops out: each caption keeps
+    # its English meaning beside it.
+    LC_ALL=C MANWIDTH=80 man -l "$ROOT/usr/share/man/man1/entiform.1.gz" 2>/dev/null \
+        | sed 's/.\x08//g' | tr -s ' \n' ' ' >"$WORK_DIR/entiform.1.C.txt"
+    while IFS='|' read -r caption meaning; do
+        zgrep -qF -- "$caption" "$ROOT/usr/share/man/man1/entiform.1.gz" \
+            || fail "entiform.1 does not name the caption $caption"
+        grep -qF -- "$meaning" "$WORK_DIR/entiform.1.C.txt" \
+            || fail "entiform.1 in a C locale lacks '$meaning' (for $caption)"
+    done <<'EOF'
+10進変換|(decimal)
+16進変換|(hexadecimal)
+文字変換|(show as characters)
+コピー|(copy)
+クリア|(clear)
+<a>タグのリンクに変換|(convert to an <a> link)
+<a>タグのメールリンクに変換|(convert to an <a> mail link)
+改行は<br>に変換|(convert line breaks to <br>)
+オプション|(Option)
+ヘルプ|(Help)
+ReadMeを開く|(open the ReadMe)
+EOF
+    # The Japanese page: the same program, version and options, with the captions as they are
+    # (lines joined: Japanese text breaks anywhere).
+    ja=$WORK_DIR/entiform.1.ja.txt
+    LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$ROOT/usr/share/man/ja/man1/entiform.1.gz" \
+        2>/dev/null | sed 's/.\x08//g' | perl -0777 -pe 's/\n +//g' >"$ja"
+    for phrase in 'ENTIFORM(1)' "Entiform $VERSION" --help --version setting.ini ReadMe.txt \
+        10進変換 16進変換 文字変換 コピー クリア '<a>タグのリンクに変換' \
+        '<a>タグのメールリンクに変換' '改行は<br>に変換' 'ReadMeを開く' 名前 書式 説明; do
+        grep -qF -- "$phrase" "$ja" || fail "Japanese entiform(1) lacks $phrase"
+    done
     ;;
 
-deb)
+options)
     need_install
-    debdir=$WORK_DIR/deb
-    rm -rf "$debdir"
-    mkdir -p "$debdir"
-    "$CPACK" -G DEB --config "$BUILD_DIR/CPackConfig.cmake" -B "$debdir"
-    arch=$(dpkg --print-architecture)
-    deb=$debdir/entiform_${VERSION}_${arch}.deb
-    if [ ! -f "$deb" ]; then
-        ls "$debdir" >&2
-        fail "no package entiform_${VERSION}_${arch}.deb"
-        finish
+    # Table: arguments; what standard output must begin with. No window, no display needed,
+    # exit 0, nothing on standard error; the first of --help and --version wins, any other
+    # argument is ignored as before. Run with no display at all and, in a desktop session
+    # (DISPLAY set), with one.
+    program=$ROOT/usr/bin/entiform
+    # A folder of this run's own: the check runs with and without a display side by side.
+    RUN_DIR=$(mktemp -d "$WORK_DIR/options.XXXXXX")
+    trap 'rm -rf "$RUN_DIR"' EXIT
+    while IFS='|' read -r args expected; do
+        # shellcheck disable=SC2086
+        run_without_display "$program" $args
+        [ "$status" -eq 0 ] || fail "entiform $args without a display: exit $status ($err)"
+        [ -z "$err" ] || fail "entiform $args without a display writes to standard error: $err"
+        case $out in "$expected"*) ;; *) fail "entiform $args prints '$out'" ;; esac
+        if [ -n "${DISPLAY:-}" ]; then
+            st=0
+            # shellcheck disable=SC2086
+            with=$(env -u QT_QPA_PLATFORM HOME="$RUN_DIR" timeout 60 "$program" $args \
+                </dev/null 2>&1) || st=$?
+            [ "$st" -eq 0 ] && [ "$with" = "$out" ] \
+                || fail "entiform $args on display $DISPLAY: exit $st, '$with'"
+        fi
+    done <<EOF
+--version|entiform $VERSION
+--help|Usage: entiform [--help | --version]
+--version --help|entiform $VERSION
+--help --version|Usage: entiform
+-platform xcb --version|entiform $VERSION
+some-file.txt --help|Usage: entiform
+EOF
+    run_without_display "$program" --version
+    [ "$out" = "entiform $VERSION" ] || fail "--version prints '$out', not one line"
+    # Every option the help names is in the man page.
+    run_without_display "$program" --help
+    for option in $(echo "$out" | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
+        zgrep -qF -- "\\-\\-${option#--}" "$ROOT/usr/share/man/man1/entiform.1.gz" \
+            || fail "entiform.1 lacks $option"
+    done
+    # A failed write is not a success.
+    if [ -w /dev/full ]; then
+        st=0
+        env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 60 "$program" --version \
+            >/dev/full 2>/dev/null || st=$?
+        [ "$st" -ne 0 ] || fail "--version into a full device exits 0"
     fi
+    ;;
 
-    control() { dpkg-deb -f "$deb" "$1"; }
+package)
+    mkdir -p "$WORK_DIR/pkg"
+    build_package "$PKG_A"
+    build_package "$PKG_B"
+    ;;
+
+control)
+    need_package
+    control() { dpkg-deb -f "$DEB" "$1"; }
     while IFS='=' read -r key value; do
         [ "$(control "$key")" = "$value" ] || fail "$key: $(control "$key"), not $value"
     done <<EOF
 Package=entiform
 Version=$VERSION
-Architecture=$arch
+Architecture=$ARCH
 Section=utils
 Priority=optional
 Homepage=$HOMEPAGE
+Recommends=qt6-wayland, xdg-utils
+Suggests=fcitx5-frontend-qt6
 EOF
     control Maintainer | grep -qE '^[^<]+ <[^@> ]+@[^> ]+>$' \
         || fail "Maintainer '$(control Maintainer)' is not 'Name <address>'"
     [ -n "$(control Description)" ] || fail "no Description"
-    [ "$(dpkg-deb -f "$deb" Description | wc -l)" -gt 1 ] || fail "Description has no long text"
+    [ "$(control Description | wc -l)" -gt 1 ] || fail "Description has no long text"
     # What a fresh machine needs to run the window.
     depends=$(control Depends)
     echo "Depends: $depends"
@@ -325,25 +533,170 @@ EOF
             || fail "Depends lacks $p"
     done
     if echo "$depends" | grep -qE -- '-dev\b'; then fail "Depends names a -dev package"; fi
-
-    # The package holds exactly the installed tree, owned by root, with the same link.
-    dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { p = $6; sub(/^\.\//, "", p); print p }' \
-        | LC_ALL=C sort >"$WORK_DIR/deb.actual"
-    table_files >"$WORK_DIR/deb.expected"
-    compare_lists "files of the package" "$WORK_DIR/deb.expected" "$WORK_DIR/deb.actual"
-    if dpkg-deb -c "$deb" | awk '{print $2}' | grep -qv '^root/root$'; then
-        fail "package files not owned by root/root"
-    fi
-    rm -rf "$debdir/x"
-    dpkg-deb -x "$deb" "$debdir/x"
-    check_table_in "$debdir/x"
+    # No maintainer scripts: nothing to register, so removal leaves nothing behind.
+    rm -rf "$WORK_DIR/control"
+    dpkg-deb -e "$DEB" "$WORK_DIR/control"
+    [ "$(ls "$WORK_DIR/control" | LC_ALL=C sort | tr '\n' ' ')" = "control md5sums " ] \
+        || fail "control members: $(ls "$WORK_DIR/control" | tr '\n' ' '), not control md5sums"
+    # Installed into a dpkg database of its own and removed again, it leaves nothing: no
+    # "rc" state, no file.
+    db=$WORK_DIR/dpkg
+    rm -rf "$db"
+    mkdir -p "$db/admin/updates" "$db/admin/info" "$db/root"
+    touch "$db/admin/status" "$db/admin/available"
+    mydpkg() {
+        dpkg --admindir="$db/admin" --instdir="$db/root" --force-depends --force-not-root \
+            --force-script-chrootless "$@" >>"$db/log" 2>&1
+    }
+    mydpkg -i "$DEB" || { cat "$db/log" >&2; fail "dpkg cannot install the package"; }
+    mydpkg --remove entiform || { cat "$db/log" >&2; fail "dpkg cannot remove the package"; }
+    left=$(dpkg-query --admindir="$db/admin" -W -f='${db:Status-Abbrev} ${Package}\n' 2>/dev/null || true)
+    [ -z "$left" ] || fail "after dpkg --remove: $left"
+    [ -z "$(find "$db/root" -type f -o -type l)" ] || fail "files left after dpkg --remove"
     # apt finds every dependency by its name (a simulation: nothing is installed).
-    if ! apt-get install -s --reinstall "$deb" >"$WORK_DIR/apt.txt" 2>&1; then
+    if ! apt-get install -s --reinstall "$DEB" >"$WORK_DIR/apt.txt" 2>&1; then
         cat "$WORK_DIR/apt.txt" >&2
         fail "apt cannot install the package"
     elif ! grep -q '^Inst entiform ' "$WORK_DIR/apt.txt"; then
         cat "$WORK_DIR/apt.txt" >&2
         fail "apt would not install entiform"
+    fi
+    ;;
+
+files)
+    need_package
+    # The package holds exactly the table's files with the table's modes, all owned by root;
+    # its folders are 755.
+    dpkg-deb -c "$DEB" >"$WORK_DIR/deb-list.txt"
+    while read -r perms owner _ _ _ path _; do
+        path=${path#./}
+        path=${path%/}
+        [ "$owner" = root/root ] || fail "$path: owned by $owner"
+        case $perms in
+        d*) [ "$(echo "$perms" | mode_octal)" = 755 ] || fail "$path/: mode $perms" ;;
+        *) echo "$path $(echo "$perms" | mode_octal)" ;;
+        esac
+    done <"$WORK_DIR/deb-list.txt" | LC_ALL=C sort >"$WORK_DIR/files.actual"
+    table_rows | awk '{print $3, $2}' | LC_ALL=C sort >"$WORK_DIR/files.expected"
+    compare_lists "files and modes of the package" "$WORK_DIR/files.expected" \
+        "$WORK_DIR/files.actual"
+    check_table_in "$PKG_A/x"
+    ;;
+
+lintian)
+    need_package
+    # Debian's own checks, every level: no error and no warning. An override is allowed only
+    # with its reason written above it.
+    st=0
+    lintian -EvIL +pedantic "$DEB" >"$WORK_DIR/lintian.txt" 2>&1 || st=$?
+    cat "$WORK_DIR/lintian.txt"
+    [ "$st" -eq 0 ] || fail "lintian exits with $st"
+    if grep -E '^[EW]: ' "$WORK_DIR/lintian.txt" >&2; then fail "lintian errors or warnings"; fi
+    if grep -E '(unused|mismatched)-override' "$WORK_DIR/lintian.txt" >&2; then
+        fail "an override that matches nothing"
+    fi
+    overrides=$PKG_A/x/usr/share/lintian/overrides/entiform
+    awk '/^entiform: / && prev !~ /^#/ { print "line " NR ": " $0; bad = 1 } { prev = $0 }
+        END { exit bad }' "$overrides" >&2 || fail "an override without its reason"
+    ;;
+
+copyright)
+    need_package
+    # The machine-readable format: a header paragraph, a Files paragraph for everything, and
+    # the licence under its SPDX name with the text of LICENSE.
+    copyright=$PKG_A/x/usr/share/doc/entiform/copyright
+    paragraph() { awk -v n="$1" 'BEGIN { RS = ""; FS = "\n" } NR == n' "$copyright"; }
+    field() { echo "$1" | sed -n "s/^$2: //p"; }
+    header=$(paragraph 1)
+    [ "$(field "$header" Format)" = https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/ ] \
+        || fail "Format: '$(field "$header" Format)'"
+    [ "$(field "$header" Upstream-Name)" = Entiform ] || fail "Upstream-Name: '$(field "$header" Upstream-Name)'"
+    [ "$(field "$header" Source)" = "$HOMEPAGE" ] || fail "Source: '$(field "$header" Source)'"
+    files=$(paragraph 2)
+    [ "$(field "$files" Files)" = '*' ] || fail "the first Files paragraph is not for *"
+    [ "$(field "$files" Copyright)" = '2026 The Entiform developers' ] \
+        || fail "Copyright: '$(field "$files" Copyright)'"
+    [ "$(field "$files" License)" = MIT ] || fail "License of Files: *: '$(field "$files" License)'"
+    licence=$(paragraph 3)
+    [ "$(echo "$licence" | head -1)" = "License: MIT" ] || fail "no License: MIT paragraph"
+    # The text: continuation lines, " ." for an empty line, as in LICENSE below its copyright.
+    echo "$licence" | tail -n +2 | sed 's/^ //; s/^\.$//' >"$WORK_DIR/licence.package"
+    sed '1,/^Copyright (c) /d' "$SOURCE_DIR/LICENSE" | sed '1{/^$/d}' >"$WORK_DIR/licence.source"
+    compare_lists "licence text of the copyright file (- LICENSE)" "$WORK_DIR/licence.source" \
+        "$WORK_DIR/licence.package"
+    grep -qF 'Copyright (c) 2026 The Entiform developers' "$SOURCE_DIR/LICENSE" \
+        || fail "LICENSE lacks the copyright line"
+    head -1 "$SOURCE_DIR/LICENSE" | grep -qx 'MIT License' || fail "LICENSE is not the MIT licence"
+    # Each line of the file is a field, a continuation or a paragraph break.
+    if grep -nvE '^([A-Za-z-]+: .*| .+|)$' "$copyright" >&2; then fail "malformed lines"; fi
+    # The changelog beside it is the tree's CHANGELOG, compressed without a name or time.
+    changelog=$PKG_A/x/usr/share/doc/entiform/changelog.gz
+    gzip -dc "$changelog" | cmp -s - "$SOURCE_DIR/CHANGELOG" \
+        || fail "changelog.gz is not CHANGELOG"
+    [ "$(od -An -tx1 -j4 -N4 "$changelog" | tr -d ' \n')" = 00000000 ] \
+        || fail "changelog.gz holds a time stamp"
+    [ "$(dpkg-parsechangelog -l "$SOURCE_DIR/CHANGELOG" -S Version)" = "$VERSION" ] \
+        || fail "the newest CHANGELOG entry is not $VERSION"
+    ;;
+
+hardening)
+    need_package
+    # Every compile of the package build has Debian's hardening flags ...
+    commands=$PKG_A/compile_commands.json
+    [ -s "$commands" ] || fail "no compile_commands.json in $PKG_A"
+    total=$(grep -c '"command":' "$commands" || true)
+    [ "$total" -gt 0 ] || fail "no compile commands"
+    for flag in -D_FORTIFY_SOURCE=2 -fstack-protector-strong -Werror=format-security \
+        "-ffile-prefix-map=$SOURCE_DIR=." "-ffile-prefix-map=$PKG_A=." '-fPIE|-fPIC'; do
+        with=$(grep '"command":' "$commands" | grep -cE -- " ($flag) " || true)
+        [ "$with" -eq "$total" ] || fail "$flag in $with of $total compiles"
+    done
+    # ... and every binary of the package shows them: PIE, read-only relocations bound at start,
+    # the stack protector, no .comment.
+    for path in $(table_rows | awk '$1 == "exe" || $1 == "so" {print $3}'); do
+        f=$PKG_A/x/$path
+        header=$(readelf -hW "$f") segments=$(readelf -lW "$f") dynamic=$(readelf -dW "$f")
+        symbols=$(readelf -W --dyn-syms "$f") sections=$(readelf -SW "$f")
+        grep -qE 'Type: +DYN' <<<"$header" || fail "$path: not position independent"
+        grep -q GNU_RELRO <<<"$segments" || fail "$path: no RELRO"
+        grep -qE 'BIND_NOW|FLAGS.*NOW' <<<"$dynamic" || fail "$path: not bound now"
+        if grep -qE 'R(UN)?PATH' <<<"$dynamic"; then fail "$path: has a run path"; fi
+        grep -q __stack_chk_fail <<<"$symbols" || fail "$path: no stack protector"
+        if grep -qF .comment <<<"$sections"; then fail "$path: has a .comment section"; fi
+        if grep -qF .debug_ <<<"$sections"; then fail "$path: not stripped"; fi
+    done
+    # Fortified calls where the compiler knows the sizes (the command-line encoder has some).
+    grep -qE '__[a-z]+_chk@' <<<"$(readelf -W --dyn-syms "$PKG_A/x/usr/bin/entiform-encode")" \
+        || fail "entiform-encode calls no fortified function"
+    ;;
+
+buildpath)
+    need_package
+    # No installed file holds a folder of the machine that built it.
+    for dir in "$PKG_A" "$PKG_B"; do
+        found=$(files_holding "$dir/x" "$SOURCE_DIR" "$dir" "$BUILD_DIR")
+        [ -z "$found" ] || fail "build paths in: $(echo "$found" | sed "s|$dir/x/||" | tr '\n' ' ')"
+    done
+    ;;
+
+reproducible)
+    need_package
+    # Two builds in two folders install the same files, byte for byte, with the same modes.
+    for dir in "$PKG_A" "$PKG_B"; do
+        (cd "$dir/x" && find . -printf '%M %p %l\n' | LC_ALL=C sort) >"$dir.tree"
+    done
+    compare_lists "trees of the two builds" "$PKG_A.tree" "$PKG_B.tree"
+    if ! diff -r --no-dereference "$PKG_A/x" "$PKG_B/x" >"$WORK_DIR/reproducible.diff" 2>&1; then
+        cat "$WORK_DIR/reproducible.diff" >&2
+        fail "the two builds differ"
+    fi
+    # The packages themselves too: their time stamps are the changelog's date.
+    cmp "$(deb_of "$PKG_A")" "$(deb_of "$PKG_B")" >&2 || fail "the two packages differ"
+    date=$(dpkg-parsechangelog -l "$SOURCE_DIR/CHANGELOG" -S Timestamp)
+    dpkg-deb --fsys-tarfile "$DEB" | TZ=UTC tar -tv --full-time -f - >"$WORK_DIR/deb-times.txt"
+    if awk '{print $4 " " $5}' "$WORK_DIR/deb-times.txt" | sort -u \
+        | grep -vxF "$(date -u -d "@$date" '+%Y-%m-%d %H:%M:%S')" >&2; then
+        fail "package files not dated $(date -u -d "@$date" +%F)"
     fi
     ;;
 

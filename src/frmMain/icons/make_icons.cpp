@@ -109,7 +109,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
     WriteSvg(dir.filePath(QStringLiteral("entiform.svg")));
-    for (int size : { 16, 32, 48, 64, 128, 256 })
+    for (int size : { 16, 22, 24, 32, 48, 64, 128, 256, 512 })
         WritePng(dir.filePath(QStringLiteral("entiform-%1.png").arg(size)), size);
     return 0;
 }

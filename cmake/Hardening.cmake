@@ -1,0 +1,24 @@
+# Debian's build flags for the binaries of the package (what dpkg-buildflags gives with
+# hardening=+all): fortified functions, stack protector, PIE, read-only relocations bound at
+# start, and no path of the build machine in the objects (sources and build folder map to ".").
+option(ENTIFORM_HARDENING "Build with Debian's hardening and reproducible-build flags (package build)"
+    OFF)
+
+if(ENTIFORM_HARDENING)
+    include(CheckPIESupported)
+    check_pie_supported(LANGUAGES CXX)
+    set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+    add_compile_options(
+        -fstack-protector-strong
+        -Wformat
+        -Werror=format-security
+        -Wdate-time
+        "$<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>"
+        # The build folder last: it may lie inside the sources, and the last match wins.
+        "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=."
+        "-ffile-prefix-map=${PROJECT_BINARY_DIR}=.")
+    add_link_options(-Wl,-z,relro -Wl,-z,now)
+    # No run path of the build tree, not even a blanked one: installed files must not depend
+    # on where they were built.
+    set(CMAKE_BUILD_WITH_INSTALL_RPATH ON)
+endif()
