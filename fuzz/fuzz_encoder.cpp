@@ -2,8 +2,9 @@
 // encoding in both radixes with and without "<br>", its length, the encoding into a caller's
 // memory, another radix, and all four wrappers.
 //
-// Input: one byte of options (bit 0 hexadecimal, bit 1 "<br>", the rest another radix to try),
-// then the text as UTF-16 units, low byte first.
+// Input: one byte of options (bit 0 hexadecimal, bit 1 "<br>", bit 2 the text is made of the
+// units below, one byte each, else of UTF-16 units, low byte first; the rest another radix to
+// try), then the text.
 #include "Check.h"
 #include "EncodeReferences.h"
 #include "EncoderModel.h"
@@ -11,7 +12,7 @@
 #include "WrapEncoded.h"
 
 #include <cstdint>
-#include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ bool readsBack(const std::u16string& text)
     return true;
 }
 
+// Units whose encoding has its own rule or a boundary, for inputs made of them.
+constexpr char16_t kUnits[]
+    = { u'\r', u'\n', 0, u'A', 0x7F, 0x80, 0x9F, 0xA0, 0x3042, 0x8000, 0xD7FF, 0xD800, 0xDBFF,
+          0xDC00, 0xDFFF, 0xE000, 0xFFFF, 9, 99, 100, 9999, 10000, 0xFFF, 0x1000 };
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -42,10 +48,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::int16_t radix = data[0] & 1 ? 16 : 10;
     const bool br = data[0] & 2;
-    const std::int16_t otherRadix = data[0] >> 2;
-    std::u16string text((size - 1) / 2, u'\0');
-    for (std::size_t i = 0; i < text.size(); ++i)
-        text[i] = static_cast<char16_t>(data[1 + 2 * i] | data[2 + 2 * i] << 8);
+    const std::int16_t otherRadix = data[0] >> 3;
+    std::u16string text;
+    if (data[0] & 4) {
+        for (std::size_t i = 1; i < size; ++i)
+            text += kUnits[data[i] % std::size(kUnits)];
+    } else {
+        for (std::size_t i = 1; i + 1 < size; i += 2)
+            text += static_cast<char16_t>(data[i] | data[i + 1] << 8);
+    }
 
     const std::u16string expected = modelEncode(text, radix, br);
     const std::u16string encoded = EncodeReferences(text, radix, br);

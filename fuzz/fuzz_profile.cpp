@@ -3,8 +3,9 @@
 // value read, on whether a write is taken and on every byte of the file. Each write reads back
 // and leaves every other line holding what it held.
 //
-// Input: one byte with the number of operations (up to 15), three bytes per operation (kind and
-// section, key, value; indexes into the tables below), then the file.
+// Input: one byte with the number of operations (up to 15) and, in bit 4, whether the file is
+// made of the pieces below (one byte each) or given as it is; three bytes per operation (kind
+// and section, key, value; indexes into the tables below); then the file.
 #include "Check.h"
 #include "LeadingInteger.h"
 #include "ProfileFile.h"
@@ -32,6 +33,12 @@ const char16_t* const kKeys[]
           u"\uFEFFX", u"\u017F", u"S", u"k]", u"[k", u";k", u"#k", u"a=b", u"", u" ", u"k\r" };
 const char16_t* const kValues[] = { u"-1200", u"0", u"640", u"", u"7000", u" 5 ", u"a=b;c",
     u"\u65E5\u672C", u"-1", u"\t", u"x\ry", kLoneLowSurrogate };
+
+// Pieces of files, for files made of them: headers, entries and comments in several cases,
+// line endings, blanks, a byte order mark, a sequence cut short.
+const char* const kPieces[] = { "[Entiform]", "[entiform]", "[ ENTIFORM ]", "[Other]", "X=1",
+    "x = 2", "Splitbar=640", "br=-1", "h=", "# X=3", "; x=4", "#", ";", "\n", "\r\n", "\r", " ",
+    "\t", "=", "[", "]", "\xEF\xBB\xBF", "\xC3", "\xC3\x84" };
 
 template <std::size_t N> QString pick(const char16_t* const (&table)[N], unsigned index)
 {
@@ -86,8 +93,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t operations = std::min<std::size_t>(data[0] % 16, (size - 1) / 3);
     const std::uint8_t* op = data + 1;
     const std::size_t fileAt = 1 + 3 * operations;
-    const QByteArray original(
-        reinterpret_cast<const char*>(data + fileAt), static_cast<qsizetype>(size - fileAt));
+    QByteArray original;
+    if (data[0] & 16) {
+        for (std::size_t i = fileAt; i < size; ++i)
+            original += kPieces[data[i] % std::size(kPieces)];
+    } else {
+        original = QByteArray(
+            reinterpret_cast<const char*>(data + fileAt), static_cast<qsizetype>(size - fileAt));
+    }
 
     ProfileFile file(original);
     ProfileModel model(original);
