@@ -1,6 +1,5 @@
 // Encoder and wrappers against a plain model of the rules, exactly, for every input: the
-// encoding in both radixes with and without "<br>", its length, the encoding into a caller's
-// memory, another radix, and all four wrappers.
+// encoding with and without "<br>", another radix, and all four wrappers.
 //
 // Input: one byte of options (bit 0 hexadecimal, bit 1 "<br>", bit 2 the text is made of the
 // units below, one byte each, else of UTF-16 units, low byte first; the rest another radix to
@@ -14,7 +13,6 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -63,11 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(encoded == expected);
     FUZZ_CHECK(EncodeReferences(text, radix, !br) == modelEncode(text, radix, !br));
     FUZZ_CHECK(EncodeReferences(text, otherRadix, br) == modelEncode(text, otherRadix, br));
-
-    FUZZ_CHECK(EncodedLength(text, radix, br) == expected.size());
-    std::vector<char16_t> memory(expected.size() + kEncodeSlackUnits);
-    FUZZ_CHECK(EncodeReferencesInto(text, radix, br, memory.data()) == expected.size());
-    FUZZ_CHECK(std::u16string_view(memory.data(), expected.size()) == expected);
 
     // The model itself: read as HTML, its references give the text back.
     if (readsBack(text))

@@ -62,21 +62,32 @@ fuzz() {
         | sed 's/^.*fuzz\///' || true)
 }
 
-# mutant GROUP NAME TARGET FILE OLD NEW: in FILE, the one occurrence of OLD becomes NEW. GROUP ci
-# marks the mutants of the test suite.
+# mutant GROUP NAME TARGET FILE OLD NEW [FILE OLD NEW]...: in FILE, the one occurrence of OLD
+# becomes NEW; further triples are other forms of the same code, the first that applies is taken.
+# GROUP ci marks the mutants of the test suite.
 mutant() {
-    group=$1 name=$2 target=$3 file=$4
+    group=$1 name=$2 target=$3
+    shift 3
     if [ -n "$only" ]; then
         case " $only " in *" $name "*) ;; *) return 0 ;; esac
     elif [ "$ci" = yes ] && [ "$group" != ci ]; then
         return 0
     fi
-    cp "$tree/$file" "$work/original"
-    if ! OLD=$5 NEW=$6 perl -0pi -e '$n = s/\Q$ENV{OLD}\E/$ENV{NEW}/g; END { exit($n == 1 ? 0 : 1) }' \
-        "$tree/$file"; then
-        cp "$work/original" "$tree/$file"
-        printf '%-9s %-24s %s: the code to change is not there once\n' broken "$name" "$file" \
-            | tee -a "$report"
+    file=""
+    while [ $# -ge 3 ]; do
+        if [ -f "$tree/$1" ]; then
+            cp "$tree/$1" "$work/original"
+            if OLD=$2 NEW=$3 perl -0pi -e \
+                '$n = s/\Q$ENV{OLD}\E/$ENV{NEW}/g; END { exit($n == 1 ? 0 : 1) }' "$tree/$1"; then
+                file=$1
+                break
+            fi
+            cp "$work/original" "$tree/$1"
+        fi
+        shift 3
+    done
+    if [ -z "$file" ]; then
+        printf '%-9s %-24s the code to change is not there once\n' broken "$name" | tee -a "$report"
         broken=$((broken + 1))
         return 0
     fi
@@ -100,14 +111,18 @@ mutant() {
 # Files a mutant changes are compiled again even when an earlier run left a mutant's object.
 for f in src/conversion/ReferenceTable.cpp src/conversion/ReferenceFormat.cpp \
     src/conversion/EncodeReferences.cpp src/conversion/WrapEncoded.cpp src/conversion/Utf8.cpp \
-    src/services/ProfileFile.cpp; do
-    touch "$tree/$f"
+    src/conversion/Utf8Sequence.h src/services/ProfileFile.cpp; do
+    [ ! -f "$tree/$f" ] || touch "$tree/$f"
 done
 
 # The unchanged code first, briefly: its oracles must stay quiet. The test suite has just fuzzed
 # it at length.
 if [ -z "$only" ] && [ "$ci" = no ]; then
-    cmake --build "$build" --target fuzz_encoder fuzz_utf8 fuzz_profile >"$work/build.log" 2>&1
+    if ! cmake --build "$build" --target fuzz_encoder fuzz_utf8 fuzz_profile >"$work/build.log" 2>&1
+    then
+        echo "the unchanged tree does not build, see $work/build.log" >&2
+        exit 1
+    fi
     for target in fuzz_encoder fuzz_utf8 fuzz_profile; do
         fuzz "unchanged-$target" "$target" 10
         if [ "$caught" = yes ]; then
@@ -129,7 +144,8 @@ mutant ci nul-as-1 fuzz_encoder $table "$line" \
 mutant ci hex-mailto fuzz_encoder src/conversion/WrapEncoded.cpp \
     '"&#x6D;&#x61;&#x69;&#x6C;&#x74;&#x6F;&#x3A;"' '"&#x6d;&#x61;&#x69;&#x6c;&#x74;&#x6f;&#x3a;"'
 mutant extra hex-lower-case fuzz_encoder src/conversion/ReferenceFormat.cpp \
-    'u"0123456789ABCDEF"' 'u"0123456789abcdef"'
+    'u"0123456789ABCDEF"' 'u"0123456789abcdef"' \
+    src/conversion/ReferenceFormat.cpp '"0123456789ABCDEF"' '"0123456789abcdef"'
 mutant extra br-after-break fuzz_encoder src/conversion/EncodeReferences.cpp \
     'kMarkedLineBreak = u"<br>\r\n"' 'kMarkedLineBreak = u"\r\n<br>"'
 mutant extra pair-as-two-units fuzz_encoder src/conversion/EncodeReferences.cpp \
@@ -142,11 +158,15 @@ mutant extra mail-prefix-in-text fuzz_encoder src/conversion/WrapEncoded.cpp \
     case 3:'
 
 utf8=src/conversion/Utf8.cpp
-mutant ci refuse-10f000 fuzz_utf8 $utf8 'secondMax = 0x8F;' 'secondMax = 0x8E;'
+rules=src/conversion/Utf8Sequence.h
+mutant ci refuse-10f000 fuzz_utf8 $utf8 'secondMax = 0x8F;' 'secondMax = 0x8E;' \
+    $rules 'ranges[0xF4] = { 0x80, 0x8F };' 'ranges[0xF4] = { 0x80, 0x8E };'
 mutant ci offset-0 fuzz_utf8 $utf8 'return { {}, static_cast<std::size_t>(p - begin) };' \
     'return { {}, 0 };'
-mutant extra overlong-e0 fuzz_utf8 $utf8 'secondMin = 0xA0;' 'secondMin = 0x80;'
-mutant extra surrogates-accepted fuzz_utf8 $utf8 'secondMax = 0x9F;' 'secondMax = 0xBF;'
+mutant extra overlong-e0 fuzz_utf8 $utf8 'secondMin = 0xA0;' 'secondMin = 0x80;' \
+    $rules 'ranges[0xE0] = { 0xA0, 0xBF };' 'ranges[0xE0] = { 0x80, 0xBF };'
+mutant extra surrogates-accepted fuzz_utf8 $utf8 'secondMax = 0x9F;' 'secondMax = 0xBF;' \
+    $rules 'ranges[0xED] = { 0x80, 0x9F };' 'ranges[0xED] = { 0x80, 0xBF };'
 mutant extra ascii-block-short fuzz_utf8 $utf8 '(block & 0x8080808080808080u)' \
     '(block & 0x0080808080808080u)'
 mutant extra lone-surrogate-fffe fuzz_utf8 $utf8 'visit(char32_t { 0xFFFD });' \
