@@ -12,8 +12,16 @@ FileLock::FileLock(const QString& path, std::chrono::milliseconds wait)
 {
     // Read-only is enough for flock, so a lock file of another user serves too. No following of
     // a planted link, no hanging on a FIFO.
-    const int fd = ::open(QFile::encodeName(path).constData(),
-        O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+    const QByteArray name = QFile::encodeName(path);
+    constexpr int flags = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    int fd = ::open(name.constData(), flags | O_CREAT | O_EXCL, 0644);
+    if (fd >= 0) {
+        // Readable by all whatever the umask, or a lock made by root (say under sudo) would
+        // shut the file's own user out for good.
+        (void)::fchmod(fd, 0644);
+    } else if (errno == EEXIST) {
+        fd = ::open(name.constData(), flags);
+    }
     if (fd < 0)
         return;
     struct stat info;

@@ -202,6 +202,25 @@ TEST_F(ModIni, RootKeepsAnotherUsersFileTheirs)
     EXPECT_EQ(readBytes(path()), "[Entiform]\nX=2\nY=3\n");
 }
 
+TEST_F(ModIni, LockFileOfRootServesOtherUsers)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to make the lock file";
+    writeBytes(path(), "[Entiform]\n");
+    QFile::setPermissions(path(), QFileDevice::Permissions::fromInt(0x6666)); // rw for everyone
+    QFile::setPermissions(m_folder.path(), QFileDevice::Permissions::fromInt(0x7777));
+    const mode_t mask = ::umask(077);
+    const int byRoot = write("X", QStringLiteral("1"));
+    ::umask(mask);
+    ASSERT_EQ(byRoot, 1);
+    {
+        const Unprivileged guard;
+        ASSERT_TRUE(guard.ok());
+        EXPECT_EQ(write("Y", QStringLiteral("2")), 1);
+    }
+    EXPECT_EQ(readBytes(path()), "[Entiform]\nX=1\nY=2\n");
+}
+
 TEST_F(ModIni, HardLinkGetsAFileOfItsOwn)
 {
     const QString other = path(QStringLiteral("other.ini"));
