@@ -1,34 +1,31 @@
-// Encoder and wrappers: decoding the output gives back the input; only the allowed ASCII comes
-// out; the script halves join to the encoded text.
+// Encoder and wrappers against a plain model of the rules, exactly, for every input: the
+// encoding with and without "<br>", another radix, and all four wrappers.
+//
+// Input: one byte of options (bit 0 hexadecimal, bit 1 "<br>", bit 2 the text is made of the
+// units below, one byte each, else of UTF-16 units, low byte first; the rest another radix to
+// try), then the text.
+#include "Check.h"
 #include "EncodeReferences.h"
+#include "EncoderModel.h"
 #include "ReferenceDecoder.h"
 #include "WrapEncoded.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
+#include <iterator>
 #include <string>
 
 namespace {
 
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-bool isHigh(char16_t u) { return (u & 0xFC00) == 0xD800; }
-bool isLow(char16_t u) { return (u & 0xFC00) == 0xDC00; }
-
-// Units the HTML rules do not give back as themselves.
-bool decodesBack(const std::u16string& text)
+// Whether the HTML reading of the references gives back every unit: not for NUL, C1 controls
+// and lone surrogates.
+bool readsBack(const std::u16string& text)
 {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t u = text[i];
-        if (u == 0 || (u >= 0x80 && u <= 0x9F) || isLow(u))
+        if (u == 0 || (u >= 0x80 && u <= 0x9F) || (u >= 0xDC00 && u <= 0xDFFF))
             return false;
-        if (isHigh(u)) {
-            if (i + 1 == text.size() || !isLow(text[i + 1]))
+        if (u >= 0xD800 && u <= 0xDBFF) {
+            if (i + 1 == text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF)
                 return false;
             ++i;
         }
@@ -36,29 +33,10 @@ bool decodesBack(const std::u16string& text)
     return true;
 }
 
-bool onlyAllowedAscii(const std::u16string& out, bool br)
-{
-    for (const char16_t c : out) {
-        const bool ok = c == u'&' || c == u'#' || c == u'x' || c == u';' || c == u'\r' || c == u'\n'
-            || (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F')
-            || (br && (c == u'<' || c == u'b' || c == u'r' || c == u'>'));
-        if (!ok)
-            return false;
-    }
-    return true;
-}
-
-// The text between `start` and the next `end` after it, from position `from`.
-std::u16string between(
-    const std::u16string& s, std::u16string_view start, std::u16string_view end, std::size_t& from)
-{
-    const std::size_t a = s.find(start, from);
-    check(a != std::u16string::npos);
-    const std::size_t b = s.find(end, a + start.size());
-    check(b != std::u16string::npos);
-    from = b + end.size();
-    return s.substr(a + start.size(), b - a - start.size());
-}
+// Units whose encoding has its own rule or a boundary, for inputs made of them.
+constexpr char16_t kUnits[]
+    = { u'\r', u'\n', 0, u'A', 0x7F, 0x80, 0x9F, 0xA0, 0x3042, 0x8000, 0xD7FF, 0xD800, 0xDBFF,
+          0xDC00, 0xDFFF, 0xE000, 0xFFFF, 9, 99, 100, 9999, 10000, 0xFFF, 0x1000 };
 
 } // namespace
 
@@ -66,31 +44,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 1)
         return 0;
-    const bool hex = data[0] & 1;
+    const std::int16_t radix = data[0] & 1 ? 16 : 10;
     const bool br = data[0] & 2;
-    const std::int16_t radix = hex ? 16 : 10;
-    std::u16string text((size - 1) / 2, u'\0');
-    std::memcpy(text.data(), data + 1, text.size() * 2);
-
-    const std::u16string encoded = EncodeReferences(text, radix, br);
-    check(onlyAllowedAscii(encoded, br));
-    check(EncodeReferences(text, 8, br).empty());
-
-    const auto decoded = DecodeReferences(encoded, br);
-    check(decoded.has_value());
-    if (decodesBack(text))
-        check(*decoded == text);
-
-    const std::u16string link = WrapEncoded(encoded, 1, radix);
-    check(link == u"<a href=\"" + encoded + u"\">" + encoded + u"</a>");
-
-    for (const std::int16_t item : { std::int16_t(3), std::int16_t(4) }) {
-        const std::u16string script = WrapEncoded(encoded, item, radix);
-        std::size_t from = 0;
-        const std::u16string s1 = between(script, u"s1=\"", u"\";\r\n", from);
-        const std::u16string s2 = between(script, u"s2=\"", u"\";\r\n", from);
-        check(s1 + s2 == encoded);
-        check(s1.size() == encoded.size() / 2);
+    const std::int16_t otherRadix = data[0] >> 3;
+    std::u16string text;
+    if (data[0] & 4) {
+        for (std::size_t i = 1; i < size; ++i)
+            text += kUnits[data[i] % std::size(kUnits)];
+    } else {
+        for (std::size_t i = 1; i + 1 < size; i += 2)
+            text += static_cast<char16_t>(data[i] | data[i + 1] << 8);
     }
+
+    const std::u16string expected = modelEncode(text, radix, br);
+    const std::u16string encoded = EncodeReferences(text, radix, br);
+    FUZZ_CHECK(encoded == expected);
+    FUZZ_CHECK(EncodeReferences(text, radix, !br) == modelEncode(text, radix, !br));
+    FUZZ_CHECK(EncodeReferences(text, otherRadix, br) == modelEncode(text, otherRadix, br));
+
+    // The model itself: read as HTML, its references give the text back.
+    if (readsBack(text))
+        FUZZ_CHECK(DecodeReferences(expected, br) == text);
+
+    for (std::int16_t item = 1; item <= 4; ++item)
+        FUZZ_CHECK(WrapEncoded(encoded, item, radix) == modelWrap(expected, item, radix));
     return 0;
 }

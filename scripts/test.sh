@@ -25,3 +25,5 @@ CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo 
     -DENTIFORM_FUZZ_SECONDS="${ENTIFORM_FUZZ_SECONDS:-60}"
 cmake --build build/fuzz
 ctest --test-dir build/fuzz --output-on-failure -j "$jobs" -L fuzz
+# Known mistakes planted one at a time must each be caught (the full set: fuzz/mutants.sh).
+fuzz/mutants.sh --ci --seconds "${ENTIFORM_FUZZ_SECONDS:-60}"

@@ -34,7 +34,10 @@ bool sameName(QByteArrayView bytes, const QString& name)
     // One UTF-16 unit takes one to three UTF-8 bytes: rule out most names without decoding.
     if (name.size() > bytes.size() || name.size() * 3 < bytes.size())
         return false;
-    QStringDecoder decoder(QStringDecoder::Utf8);
+    // Stateless: a sequence cut short at the end of the name is an error, not a wait for more.
+    // A byte order mark at the start of a name is a character of it, not to be dropped.
+    QStringDecoder decoder(QStringDecoder::Utf8,
+        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     const QString decoded = decoder.decode(bytes);
     return !decoder.hasError() && decoded.compare(name, Qt::CaseInsensitive) == 0;
 }
@@ -55,7 +58,7 @@ ProfileFile::Location ProfileFile::locate(const QString& section, const QString&
     Location found;
     const QByteArrayView data(m_bytes);
     const qsizetype size = data.size();
-    qsizetype lineBegin = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    qsizetype lineBegin = contentStart();
     bool inSection = false;
 
     while (lineBegin < size) {
@@ -115,6 +118,8 @@ std::optional<QByteArray> ProfileFile::value(const QString& section, const QStri
     return m_bytes.sliced(found.valueBegin, found.valueEnd - found.valueBegin);
 }
 
+qsizetype ProfileFile::contentStart() const { return m_bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0; }
+
 QByteArrayView ProfileFile::lineEnding() const
 {
     const qsizetype lf = m_bytes.indexOf('\n');
@@ -149,7 +154,10 @@ bool ProfileFile::setValue(const QString& section, const QString& key, const QSt
     const QByteArrayView eol = lineEnding();
     QByteArray insert;
     const qsizetype at = found.sectionFound ? found.appendAt : m_bytes.size();
-    if (at > 0 && m_bytes[at - 1] != '\n')
+    // A final CR already ends its line: completing it keeps that line as it was.
+    if (at > contentStart() && m_bytes[at - 1] == '\r')
+        insert += '\n';
+    else if (at > contentStart() && m_bytes[at - 1] != '\n')
         insert += eol;
     if (!found.sectionFound) {
         insert += '[' + sectionName.toUtf8() + ']';

@@ -7,15 +7,15 @@
 
 // A profile file ("[section]" lines followed by "key=value" lines) held as its raw bytes.
 //
-// Any bytes parse, in one pass over the data. Lines end at LF; a CR before the LF belongs to the
-// line ending. Blanks (space, tab) around names, around "=" and around a line are ignored. A line
-// whose first non-blank character is ";" or "#" is a comment. Lines before the first section,
-// lines without "=", lines with an empty key and lines starting with "[" but without "]" are
-// no entries. A UTF-8 byte order mark at the start is skipped.
+// Any bytes parse, in one pass over the data. Lines end at LF; a CR before the LF, or a CR that
+// ends the file, belongs to the line ending. Blanks (space, tab) around names, around "=" and
+// around a line are ignored. A line whose first non-blank character is ";" or "#" is a comment.
+// Lines before the first section, lines without "=", lines with an empty key and lines starting
+// with "[" but without "]" are no entries. A UTF-8 byte order mark at the start is skipped.
 //
 // Section and key names are decoded as UTF-8 and compared without regard to case; a name that is
-// not valid UTF-8 matches nothing. When a section or key occurs more than once, the first one
-// counts, for reading as for writing.
+// not valid UTF-8 matches nothing, and a byte order mark inside a name is part of it. When a
+// section or key occurs more than once, the first one counts, for reading as for writing.
 class ProfileFile {
 public:
     ProfileFile() = default;
@@ -44,6 +44,7 @@ private:
     };
 
     Location locate(const QString& section, const QString& key) const;
+    qsizetype contentStart() const; // after the byte order mark
     QByteArrayView lineEnding() const;
 
     QByteArray m_bytes;

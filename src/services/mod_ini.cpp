@@ -1,5 +1,6 @@
 #include "mod_ini.h"
 
+#include "FileLock.h"
 #include "LeadingInteger.h"
 #include "ProfileFile.h"
 
@@ -8,7 +9,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <chrono>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 QString IniFile;
@@ -36,6 +40,27 @@ std::optional<QByteArray> readSettings(const QString& file)
     return bytes;
 }
 
+// Long enough for any other writer's read, write and rename; short enough for a logout.
+constexpr std::chrono::seconds kLockWait { 5 };
+
+// Beside the file that the rename replaces: a symlink's target, so that writers through the link
+// and through the target's own path exclude each other.
+QString lockPath(const QString& file)
+{
+    const QString target = QFileInfo(file).canonicalFilePath();
+    return (target.isEmpty() ? file : target) + QStringLiteral(".lock");
+}
+
+// The new file gets the old one's owner, group and mode, as far as this process may set them:
+// root keeps another user's file theirs; others keep at least their own group and the mode.
+void keepOwnerAndMode(int fd, const struct stat& old)
+{
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+        (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    // After the owner: a change of owner clears the set-user and set-group bits.
+    (void)::fchmod(fd, old.st_mode & 07777);
+}
+
 } // namespace
 
 std::int32_t GetIniInt(
@@ -57,6 +82,10 @@ std::int32_t WriteIniString(
 {
     if (file.isEmpty())
         return 0;
+    // From the read to the rename no other writer may come between, or its key would be lost.
+    const FileLock lock(lockPath(file), kLockWait);
+    if (!lock.isLocked())
+        return 0;
     std::optional<QByteArray> bytes = readSettings(file);
     if (!bytes)
         return 0;
@@ -70,11 +99,15 @@ std::int32_t WriteIniString(
     if (!profile.setValue(section, key, value))
         return 0;
 
+    struct stat old;
+    const bool existed = ::stat(QFile::encodeName(file).constData(), &old) == 0;
     // A temporary file in the same folder renamed over the old one: the file on disk is always
-    // the old or the new one, never a cut one. QSaveFile keeps the old file's permissions.
+    // the old or the new one, never a cut one. QSaveFile writes a symlink's target.
     QSaveFile output(file);
     if (!output.open(QIODevice::WriteOnly))
         return 0;
+    if (existed)
+        keepOwnerAndMode(output.handle(), old);
     if (output.write(profile.bytes()) != profile.bytes().size()) {
         output.cancelWriting();
         return 0;

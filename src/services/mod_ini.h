@@ -17,8 +17,16 @@ std::int32_t GetIniInt(
 // Writes one value: creates the file and the section when missing, replaces the key's value in
 // place or appends the key at the end of its section, and keeps every other line byte for byte.
 // The file is UTF-8; new lines take the file's own line ending (LF for a new file). The new file
-// replaces the old one atomically and keeps its permissions. Returns non-zero on success, 0 on
-// failure (the old file then stays as it was).
+// replaces the old one atomically and keeps its owner, group and mode as far as this process may
+// set them (root keeps another user's file theirs). A symlink is written through: its target is
+// replaced. A hard link is not kept: the file gets a new file of its own, and the file's other
+// names keep the old content (rewriting in place could leave a cut file behind).
+//
+// Each write holds an exclusive lock on "<file>.lock" (beside a symlink's target) from its read
+// to its rename, so that concurrent writers, such as two windows closing at once, never lose each
+// other's keys; the last writer's value of a key wins. The lock file stays. When the lock cannot
+// be had within five seconds, or the lock file cannot be made or is no regular file, the write
+// fails. Returns non-zero on success, 0 on failure (the old file then stays as it was).
 std::int32_t WriteIniString(
     const QString& section, const QString& key, const QString& value, const QString& file);
 

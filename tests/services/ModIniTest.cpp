@@ -1,13 +1,19 @@
+#include "FileLock.h"
 #include "TestFiles.h"
 #include "mod_ini.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string_view>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -174,6 +180,101 @@ TEST_F(ModIni, RewriteKeepsPermissionsAndSymlinks)
     EXPECT_EQ(readBytes(target), "[Entiform]\nX=2\n");
     const auto ownerGroupOther = QFileDevice::Permissions::fromInt(0x7077);
     EXPECT_EQ(QFile::permissions(target) & ownerGroupOther, permissions);
+}
+
+TEST_F(ModIni, RootKeepsAnotherUsersFileTheirs)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another user";
+    constexpr uid_t nobody = 65534;
+    writeBytes(path(), "[Entiform]\nX=1\n");
+    const QByteArray name = QFile::encodeName(path());
+    ASSERT_EQ(::chown(name.constData(), nobody, nobody), 0);
+    ASSERT_EQ(::chmod(name.constData(), 0600), 0);
+
+    ASSERT_EQ(write("X", QStringLiteral("2")), 1);
+    ASSERT_EQ(write("Y", QStringLiteral("3")), 1);
+    struct stat after;
+    ASSERT_EQ(::stat(name.constData(), &after), 0);
+    EXPECT_EQ(after.st_uid, nobody);
+    EXPECT_EQ(after.st_gid, nobody);
+    EXPECT_EQ(after.st_mode & 07777, 0600u);
+    EXPECT_EQ(readBytes(path()), "[Entiform]\nX=2\nY=3\n");
+}
+
+TEST_F(ModIni, LockFileOfRootServesOtherUsers)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to make the lock file";
+    writeBytes(path(), "[Entiform]\n");
+    QFile::setPermissions(path(), QFileDevice::Permissions::fromInt(0x6666)); // rw for everyone
+    QFile::setPermissions(m_folder.path(), QFileDevice::Permissions::fromInt(0x7777));
+    const mode_t mask = ::umask(077);
+    const int byRoot = write("X", QStringLiteral("1"));
+    ::umask(mask);
+    ASSERT_EQ(byRoot, 1);
+    {
+        const Unprivileged guard;
+        ASSERT_TRUE(guard.ok());
+        EXPECT_EQ(write("Y", QStringLiteral("2")), 1);
+    }
+    EXPECT_EQ(readBytes(path()), "[Entiform]\nX=1\nY=2\n");
+}
+
+TEST_F(ModIni, HardLinkGetsAFileOfItsOwn)
+{
+    const QString other = path(QStringLiteral("other.ini"));
+    writeBytes(other, "[Entiform]\nX=1\n");
+    ASSERT_EQ(
+        ::link(QFile::encodeName(other).constData(), QFile::encodeName(path()).constData()), 0);
+
+    ASSERT_EQ(write("X", QStringLiteral("2")), 1);
+    EXPECT_EQ(readBytes(path()), "[Entiform]\nX=2\n");
+    EXPECT_EQ(readBytes(other), "[Entiform]\nX=1\n");
+    struct stat info;
+    ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &info), 0);
+    EXPECT_EQ(info.st_nlink, 1u);
+}
+
+TEST_F(ModIni, WriteWaitsForTheLockOfAnotherWriter)
+{
+    writeBytes(path(), "[Entiform]\nX=1\n");
+    std::optional<FileLock> other;
+    other.emplace(path() + QStringLiteral(".lock"), std::chrono::milliseconds(0));
+    ASSERT_TRUE(other->isLocked());
+    std::thread release([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other.reset();
+    });
+    EXPECT_EQ(write("X", QStringLiteral("2")), 1);
+    release.join();
+    EXPECT_EQ(readBytes(path()), "[Entiform]\nX=2\n");
+}
+
+TEST_F(ModIni, WriteFailsWhenTheLockIsNotToBeHad)
+{
+    const QByteArray before = "[Entiform]\nX=1\n";
+    writeBytes(path(), before);
+    const QString lock = path() + QStringLiteral(".lock");
+    {
+        const FileLock other(lock, std::chrono::milliseconds(0));
+        ASSERT_TRUE(other.isLocked());
+        EXPECT_EQ(write("X", QStringLiteral("2")), 0); // after waiting in vain
+    }
+    EXPECT_EQ(readBytes(path()), before);
+
+    ASSERT_TRUE(QFile::remove(lock));
+    ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("setting.ini.lock")));
+    EXPECT_EQ(write("X", QStringLiteral("2")), 0);
+    EXPECT_EQ(readBytes(path()), before);
+
+    // A planted link is not followed, so nothing is created where it points.
+    ASSERT_TRUE(QDir(lock).removeRecursively());
+    const QString elsewhere = path(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QFile::link(elsewhere, lock));
+    EXPECT_EQ(write("X", QStringLiteral("2")), 0);
+    EXPECT_EQ(readBytes(path()), before);
+    EXPECT_FALSE(QFileInfo::exists(elsewhere));
 }
 
 TEST_F(ModIni, WriteOfTheValueAlreadyThereSucceeds)

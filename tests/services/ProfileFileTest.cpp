@@ -59,6 +59,12 @@ TEST(ProfileFile, FindsValues)
             u"Enti\uFFFDform", u"X", std::nullopt },
         { "NUL bytes around", "junk\0\n[Entiform]\nX=4\0\n"sv, u"Entiform", u"X", "4\0"sv },
         { "lone CR is inside a line", "[Entiform]\rX=5\n", u"Entiform", u"X", std::nullopt },
+        { "section name cut inside a UTF-8 sequence", "[Entiform\xE3]\nX=5\n", u"Entiform", u"X",
+            std::nullopt },
+        { "key name cut inside a UTF-8 sequence", "[Entiform]\nX\xC3=5\n", u"Entiform", u"X",
+            std::nullopt },
+        { "byte order mark starting a key", "[Entiform]\n\xEF\xBB\xBFX=5\n", u"Entiform", u"X",
+            std::nullopt },
         { "empty file", "", u"Entiform", u"X", std::nullopt },
         { "empty section name", "[Entiform]\nX=5\n", u"", u"X", std::nullopt },
     };
@@ -125,12 +131,21 @@ TEST(ProfileFile, WritesOneLineAndKeepsTheRest)
         { "names and value as UTF-8", "", u"\u8A2D\u5B9A", u"\u00C9", u"\U0001F600",
             "[\xE8\xA8\xAD\xE5\xAE\x9A]\n\xC3\x89=\xF0\x9F\x98\x80\n" },
         { "requested names trimmed", "", u" Entiform ", u"\tX ", u"1", "[Entiform]\nX=1\n" },
+        { "append after a final CR", "[Entiform]\r\nX=1\r", u"Entiform", u"Y", u"2",
+            "[Entiform]\r\nX=1\r\nY=2\r\n" },
+        { "new section after a final CR", "[Other]\nZ=3\r", u"Entiform", u"X", u"1",
+            "[Other]\nZ=3\r\n[Entiform]\nX=1\n" },
+        { "file of a byte order mark only", "\xEF\xBB\xBF", u"Entiform", u"X", u"1",
+            "\xEF\xBB\xBF[Entiform]\nX=1\n" },
+        { "key starting with a byte order mark", "[Entiform]\nX=1\n", u"Entiform", u"\uFEFFX", u"2",
+            "[Entiform]\nX=1\n\xEF\xBB\xBFX=2\n" },
     };
     for (const WriteCase& c : cases) {
         ProfileFile profile(bytes(c.before));
-        const QString section = QString::fromUtf16(c.section);
-        const QString key = QString::fromUtf16(c.key);
-        const QString value = QString::fromUtf16(c.value);
+        // Not fromUtf16, which would drop a byte order mark at the start.
+        const QString section = QStringView(c.section).toString();
+        const QString key = QStringView(c.key).toString();
+        const QString value = QStringView(c.value).toString();
         ASSERT_TRUE(profile.setValue(section, key, value)) << c.name;
         EXPECT_EQ(profile.bytes(), bytes(c.after)) << c.name;
         EXPECT_EQ(profile.value(section, key), value.toUtf8()) << c.name;
