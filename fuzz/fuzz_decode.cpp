@@ -1,22 +1,12 @@
 // --decode's decoder against a plain decoder of its own: the same text for any input, cut into
 // pieces anywhere; invalid UTF-8 refused where the whole-text reader refuses it.
+#include "Check.h"
 #include "HtmlReferenceOracle.h"
 #include "StreamingDecoder.h"
 #include "Utf8.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
-
-namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -34,12 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     valid = valid && decoder.endInput();
 
     const Utf8DecodeResult whole = decodeUtf8(text);
-    check(valid == !whole.invalidOffset.has_value());
+    FUZZ_CHECK(valid == !whole.invalidOffset.has_value());
     if (!valid) {
-        check(decoder.invalidOffset() == *whole.invalidOffset);
+        FUZZ_CHECK(decoder.invalidOffset() == *whole.invalidOffset);
         return 0;
     }
     decoder.finish(decoded);
-    check(decoded == decodeHtmlReferences(text));
+    FUZZ_CHECK(decoded == decodeHtmlReferences(text));
     return 0;
 }

@@ -59,6 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::u16string expected = modelEncode(text, radix, br);
     const std::u16string encoded = EncodeReferences(text, radix, br);
     FUZZ_CHECK(encoded == expected);
+    // The length pass and the write agree, into a buffer with exactly the room they ask for
+    // (the fuzz build checks every store against that room).
+    const std::size_t length = encodedTextLength(text, radix, br);
+    FUZZ_CHECK(length == expected.size());
+    std::u16string buffer(length + kEncodeSlackUnits, u'?');
+    FUZZ_CHECK(EncodeReferencesInto(text, radix, br, buffer.data(), buffer.size()) == length);
     FUZZ_CHECK(EncodeReferences(text, radix, !br) == modelEncode(text, radix, !br));
     FUZZ_CHECK(EncodeReferences(text, otherRadix, br) == modelEncode(text, otherRadix, br));
 

@@ -2,6 +2,7 @@
 // gives what the whole-text reader and encoder give in one piece (the same invalid offset, the
 // same references and line breaks); a mix only changes the radix of each reference; the
 // decoder reads the encoding the same cut into pieces as in one.
+#include "Check.h"
 #include "EncodeReferences.h"
 #include "StreamingDecoder.h"
 #include "StreamingEncoder.h"
@@ -9,18 +10,11 @@
 #include "Utf8Stream.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 // Piece sizes from a seed: 0 to 2 * average bytes each.
 class Cuts {
@@ -101,10 +95,10 @@ std::string encodeInPieces(const std::vector<std::string_view>& pieces, std::int
         const std::size_t used = out.size();
         out.resize(used + StreamingEncoder::maxOutput(piece.size()));
         const auto written = encoder.encode(piece, out.data() + used);
-        check(written.has_value());
+        FUZZ_CHECK(written.has_value());
         out.resize(used + *written);
     }
-    check(encoder.endInput());
+    FUZZ_CHECK(encoder.endInput());
     return out;
 }
 
@@ -118,7 +112,7 @@ std::string allDecimal(const std::string& encoded)
             continue;
         }
         const std::size_t end = encoded.find(';', i);
-        check(end != std::string::npos);
+        FUZZ_CHECK(end != std::string::npos);
         result += "&#" + std::to_string(std::stoul(encoded.substr(i + 3, end - i - 3), nullptr, 16))
             + ";";
         i = end + 1;
@@ -142,9 +136,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Utf8DecodeResult whole = decodeUtf8(bytes);
     std::size_t invalidOffset = 0;
     const std::optional<std::u32string> points = readInPieces(pieces, invalidOffset);
-    check(points.has_value() == !whole.invalidOffset.has_value());
+    FUZZ_CHECK(points.has_value() == !whole.invalidOffset.has_value());
     if (!points) {
-        check(invalidOffset == *whole.invalidOffset);
+        FUZZ_CHECK(invalidOffset == *whole.invalidOffset);
         return 0;
     }
 
@@ -152,26 +146,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::u16string expected16 = EncodeReferences(withCrLfBreaks(whole.text), radix, br);
     const std::string expected(expected16.begin(), expected16.end());
     const std::string encoded = encodeInPieces(pieces, radix, br, std::nullopt);
-    check(encoded == expected);
-    check(encodeInPieces({ bytes, {} }, radix, br, std::nullopt) == expected);
+    FUZZ_CHECK(encoded == expected);
+    FUZZ_CHECK(encodeInPieces({ bytes, {} }, radix, br, std::nullopt) == expected);
 
     const std::string mixed = encodeInPieces(pieces, radix, br, ReferenceMix(seed));
-    check(mixed == encodeInPieces({ bytes, {} }, radix, br, ReferenceMix(seed)));
-    check(allDecimal(mixed) == allDecimal(expected));
+    FUZZ_CHECK(mixed == encodeInPieces({ bytes, {} }, radix, br, ReferenceMix(seed)));
+    FUZZ_CHECK(allDecimal(mixed) == allDecimal(expected));
 
     const std::vector<std::string_view> encodedPieces = cut(encoded, Cuts(seed + 1, average));
     StreamingDecoder decoder;
     decoder.beginInput();
     std::string decoded;
     for (const std::string_view piece : encodedPieces)
-        check(decoder.decode(piece, decoded));
-    check(decoder.endInput());
+        FUZZ_CHECK(decoder.decode(piece, decoded));
+    FUZZ_CHECK(decoder.endInput());
     decoder.finish(decoded);
     StreamingDecoder oneGo;
     oneGo.beginInput();
     std::string decodedAtOnce;
-    check(oneGo.decode(encoded, decodedAtOnce));
+    FUZZ_CHECK(oneGo.decode(encoded, decodedAtOnce));
     oneGo.finish(decodedAtOnce);
-    check(decoded == decodedAtOnce);
+    FUZZ_CHECK(decoded == decodedAtOnce);
     return 0;
 }
