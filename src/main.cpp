@@ -1,6 +1,7 @@
 #include "AppFonts.h"
 #include "AppIcon.h"
 #include "EntiformConfig.h"
+#include "QtTranslations.h"
 #include "TerminationSignals.h"
 #include "WebEngineStartup.h"
 #include "frmMain.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     QApplication::setDesktopFileName(QStringLiteral("entiform"));
     QApplication::setWindowIcon(AppIcon());
     SetUpApplicationFonts();
+    LoadQtTranslations();
     CloseWindowsOnTerminationSignals();
     frmMain window;
     window.show();

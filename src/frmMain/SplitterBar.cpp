@@ -3,6 +3,9 @@
 #include "Twips.h"
 
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
 SplitterBar::SplitterBar(QWidget* parent)
     : QWidget(parent)
@@ -19,6 +22,8 @@ void SplitterBar::mousePressEvent(QMouseEvent* e)
     if (e->button() == Qt::LeftButton) {
         m_dragging = true;
         setBackgroundRole(QPalette::Dark);
+        // Above the strip and the output area it moves over.
+        raise();
         update();
     }
     e->accept();
@@ -41,4 +46,16 @@ void SplitterBar::mouseReleaseEvent(QMouseEvent* e)
     update();
     emit dragEnded();
     m_dragging = false;
+}
+
+void SplitterBar::paintEvent(QPaintEvent* /*e*/)
+{
+    // The desktop's grip of a splitter handle over the background colour.
+    QPainter painter(this);
+    QStyleOption option;
+    option.initFrom(this);
+    option.state &= ~QStyle::State_Horizontal;
+    if (m_dragging)
+        option.state |= QStyle::State_Sunken;
+    style()->drawControl(QStyle::CE_Splitter, &option, &painter, this);
 }

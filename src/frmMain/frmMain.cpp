@@ -5,6 +5,7 @@
 #include "CommandButtons.h"
 #include "KeyCodes.h"
 #include "KeyPreview.h"
+#include "LeftButtonFocus.h"
 #include "MouseUpRelay.h"
 #include "ProgramFolder.h"
 #include "SplitterBar.h"
@@ -106,6 +107,7 @@ void frmMain::CreateControls()
         button->setToolTip(def.toolTip);
         MoveTwips(button, { def.left, 0, kCommandButtonWidth, kCommandButtonHeight });
         button->setVisible(def.visible);
+        new LeftButtonFocus(button);
         connect(button, &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
         auto* relay = new MouseUpRelay(button, i, this);
         connect(relay, &MouseUpRelay::mouseUp, this,
@@ -137,7 +139,8 @@ void frmMain::Form_Load()
     IniFile = m_options.iniFile.isEmpty() ? SettingsFilePath(m_programFolder) : m_options.iniFile;
     mnuOptionItem[2]->setChecked(GetIniInt(kSection, QStringLiteral("br"), 0, IniFile) != 0);
     LoadWindowPos();
-    MovePic(GetIniInt(kSection, QStringLiteral("Splitbar"), 640, IniFile));
+    m_splitbar = GetIniInt(kSection, QStringLiteral("Splitbar"), 640, IniFile);
+    MovePic(m_splitbar);
     m_picPNGFont = QApplication::font(this);
     m_picPNGFont.setPointSize(10);
     m_picPNGFont.setBold(true);
@@ -148,7 +151,7 @@ void frmMain::Form_Unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
-    WriteIniString(kSection, QStringLiteral("Splitbar"), QString::number(m_bands.pic.Top), IniFile);
+    WriteIniString(kSection, QStringLiteral("Splitbar"), QString::number(m_splitbar), IniFile);
     WriteIniString(kSection, QStringLiteral("br"),
         mnuOptionItem[2]->isChecked() ? QStringLiteral("-1") : QStringLiteral("0"), IniFile);
     SaveWindowPos();

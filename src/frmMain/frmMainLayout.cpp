@@ -15,7 +15,9 @@ void frmMain::Form_Resize()
     const QWidget* client = centralWidget();
     if (!client)
         return;
-    m_bands = LayoutBands(m_bands, WholeTwipsX(client->width()), WholeTwipsY(client->height()));
+    const int clientHeight = WholeTwipsY(client->height());
+    m_bands.pic.Top = SplitterLayoutTop(m_splitbar, clientHeight);
+    m_bands = LayoutBands(m_bands, WholeTwipsX(client->width()), clientHeight);
     MoveTwips(txtW, m_bands.txtW);
     MoveTwips(pic, m_bands.pic);
     MoveTwips(pic2, m_bands.pic2);
@@ -34,7 +36,8 @@ void frmMain::pic_MouseMove(double offsetTwips)
     const QWidget* client = centralWidget();
     if (!client)
         return;
-    MovePic(SplitterDragTop(m_bands.pic.Top, offsetTwips, WholeTwipsY(client->height())));
+    m_splitbar = SplitterDragTop(m_bands.pic.Top, offsetTwips, WholeTwipsY(client->height()));
+    MovePic(m_splitbar);
 }
 
 void frmMain::pic_MouseUp() { Form_Resize(); }
