@@ -126,6 +126,8 @@ void frmMain::CreateControls()
         [box = QPointer<usrTextW>(txtW)] { return box ? box->Text() : QString(); }, client);
     wb->setObjectName(QStringLiteral("wb"));
     wb->setVisible(false);
+    // The bar stays on view where the output area has kept an earlier place over it.
+    pic->raise();
 
     MoveTwips(txtW, m_bands.txtW);
     MoveTwips(pic, m_bands.pic);

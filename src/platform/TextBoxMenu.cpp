@@ -3,26 +3,19 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QPointer>
 
 void TextBox::contextMenuEvent(QContextMenuEvent* e)
 {
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("textBoxMenu"));
-    QAction* copy = menu.addAction(QStringLiteral("コピー(&C)"));
-    copy->setEnabled(SelLength() > 0);
-    menu.addSeparator();
-    QAction* selectAll = menu.addAction(QStringLiteral("すべて選択(&A)"));
-    selectAll->setEnabled(!Text().isEmpty());
-
-    const QPointer<TextBox> alive(this);
-    QAction* chosen = menu.exec(e->globalPos());
-    if (!alive)
-        return;
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("textBoxMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
     // The same steps as Ctrl+C and Ctrl+A.
-    if (chosen == copy)
-        Copy();
-    else if (chosen == selectAll)
-        SelectAll();
+    QAction* copy = menu->addAction(QStringLiteral("コピー(&C)"), this, &TextBox::Copy);
+    copy->setEnabled(SelLength() > 0);
+    menu->addSeparator();
+    QAction* selectAll
+        = menu->addAction(QStringLiteral("すべて選択(&A)"), this, &TextBox::SelectAll);
+    selectAll->setEnabled(!Text().isEmpty());
+    menu->popup(e->globalPos());
     e->accept();
 }
