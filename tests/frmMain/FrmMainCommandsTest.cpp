@@ -26,6 +26,20 @@ const QString kSentinel = QStringLiteral("clipboard before");
 QString Clipboard() { return QGuiApplication::clipboard()->text(); }
 void SetClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 
+// F6, and the text of the message box it shows (closed at once), or empty when none shows.
+QString F6MessageText(const WindowFixture& f)
+{
+    auto shown = std::make_shared<QString>();
+    QTimer::singleShot(0, [shown] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            *shown = box->text();
+            box->accept();
+        }
+    });
+    f.keyClick(Qt::Key_F6);
+    return *shown;
+}
+
 } // namespace
 
 class FrmMainCommandsTest : public QObject {
@@ -427,17 +441,10 @@ void FrmMainCommandsTest::pngExportTooLarge()
     for (int i = 0; i < lines; ++i)
         text.append(QString(lineLength, QLatin1Char('W')));
     f.txtW()->setText(text.join(QStringLiteral("\r\n")));
-    auto shown = std::make_shared<QString>();
-    QTimer::singleShot(0, [shown] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            *shown = box->text();
-            box->accept();
-        }
-    });
-    f.keyClick(Qt::Key_F6);
+    const QString shown = F6MessageText(f);
     QDir::setCurrent(previous);
-    QVERIFY2(shown->contains(QStringLiteral("収まらない")), qPrintable(*shown));
-    QVERIFY(shown->contains(QStringLiteral("32767")));
+    QVERIFY2(shown.contains(QStringLiteral("収まらない")), qPrintable(shown));
+    QVERIFY(shown.contains(QStringLiteral("32767")));
     QVERIFY(earlierFile.open(QIODevice::ReadOnly));
     QCOMPARE(earlierFile.readAll(), earlierBytes);
     QCOMPARE(
@@ -454,17 +461,10 @@ void FrmMainCommandsTest::pngExportFailure()
     WindowFixture f;
     f.show();
     f.txtW()->setText(QStringLiteral("a"));
-    auto shown = std::make_shared<QString>();
-    QTimer::singleShot(0, [shown] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            *shown = box->text();
-            box->accept();
-        }
-    });
-    f.keyClick(Qt::Key_F6);
+    const QString shown = F6MessageText(f);
     QDir::setCurrent(previous);
-    QVERIFY(shown->contains(QStringLiteral("address.png")));
-    QVERIFY(shown->contains(QStringLiteral("保存できませんでした")));
+    QVERIFY(shown.contains(QStringLiteral("address.png")));
+    QVERIFY(shown.contains(QStringLiteral("保存できませんでした")));
 }
 
 ENTIFORM_WINDOW_TEST_MAIN(FrmMainCommandsTest)

@@ -61,6 +61,30 @@ bool PointerTo(const QWidget* widget, QPoint local)
         QString::number(at.y()) });
 }
 
+// The left button pressed for the guard's life: a failed check never leaves it held for the next
+// test.
+class LeftButtonHeld {
+public:
+    LeftButtonHeld()
+        : m_down(Xdotool({ QStringLiteral("mousedown"), QStringLiteral("1") }))
+    {
+    }
+    ~LeftButtonHeld() { release(); }
+    LeftButtonHeld(const LeftButtonHeld&) = delete;
+    LeftButtonHeld& operator=(const LeftButtonHeld&) = delete;
+    bool down() const { return m_down; }
+    bool release()
+    {
+        if (!m_down)
+            return true;
+        m_down = false;
+        return Xdotool({ QStringLiteral("mouseup"), QStringLiteral("1") });
+    }
+
+private:
+    bool m_down;
+};
+
 // What the screen shows, window manager frame included.
 QImage GrabScreen()
 {
@@ -174,6 +198,7 @@ class FrmMainOnDesktopTest : public QObject {
 
 private slots:
     void init();
+    void cleanup();
     void programIcon();
     void windowIcon();
     void rightClickLeavesFocus_data();
@@ -194,6 +219,13 @@ void FrmMainOnDesktopTest::init()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         QSKIP("needs an X server: run under tests/support/desktop-session.sh");
+}
+
+// Nothing a failed test left open reaches the next one.
+void FrmMainOnDesktopTest::cleanup()
+{
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
 }
 
 // The program itself, as installed: its window carries the program's icon.
@@ -307,7 +339,8 @@ void FrmMainOnDesktopTest::splitterDrawnOnTop()
     const int startTop = f.window()->bands().pic.Top;
 
     QVERIFY(PointerTo(bar, QPoint(60, 0)));
-    QVERIFY(Xdotool({ QStringLiteral("mousedown"), QStringLiteral("1") }));
+    LeftButtonHeld held;
+    QVERIFY(held.down());
     QTRY_VERIFY_WITH_TIMEOUT(bar->Dragging(), kWait);
     QVERIFY(Xdotool({ QStringLiteral("mousemove_relative"), QStringLiteral("--sync"),
         QStringLiteral("0"), QString::number(qRound(targetY * bar->devicePixelRatioF())) }));
@@ -334,7 +367,7 @@ void FrmMainOnDesktopTest::splitterDrawnOnTop()
         }
     }
     QVERIFY(checked > 0);
-    QVERIFY(Xdotool({ QStringLiteral("mouseup"), QStringLiteral("1") }));
+    QVERIFY(held.release());
     QTRY_VERIFY_WITH_TIMEOUT(!bar->Dragging(), kWait);
 }
 
@@ -395,13 +428,14 @@ void FrmMainOnDesktopTest::splitterStoredBelowClient()
     int expected = 12000;
     if (dragPixels != 0) {
         QVERIFY(PointerTo(bar, QPoint(80, 0)));
-        QVERIFY(Xdotool({ QStringLiteral("mousedown"), QStringLiteral("1") }));
+        LeftButtonHeld held;
+        QVERIFY(held.down());
         QTRY_VERIFY_WITH_TIMEOUT(bar->Dragging(), kWait);
         QVERIFY(Xdotool({ QStringLiteral("mousemove_relative"), QStringLiteral("--sync"),
             QStringLiteral("--"), QStringLiteral("0"),
             QString::number(qRound(dragPixels * bar->devicePixelRatioF())) }));
         QTRY_VERIFY_WITH_TIMEOUT(f.window()->bands().pic.Top < clientTwips - 32, kWait);
-        QVERIFY(Xdotool({ QStringLiteral("mouseup"), QStringLiteral("1") }));
+        QVERIFY(held.release());
         QTRY_VERIFY_WITH_TIMEOUT(!bar->Dragging(), kWait);
         expected = f.window()->bands().pic.Top;
         QVERIFY(f.txt()->geometry().top() < client->height()); // the output box is back on view
