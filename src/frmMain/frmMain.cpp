@@ -141,8 +141,7 @@ void frmMain::Form_Load()
     IniFile = m_options.iniFile.isEmpty() ? SettingsFilePath(m_programFolder) : m_options.iniFile;
     mnuOptionItem[2]->setChecked(GetIniInt(kSection, QStringLiteral("br"), 0, IniFile) != 0);
     LoadWindowPos();
-    m_splitbar = GetIniInt(kSection, QStringLiteral("Splitbar"), 640, IniFile);
-    MovePic(m_splitbar);
+    MovePic(GetIniInt(kSection, QStringLiteral("Splitbar"), 640, IniFile));
     m_picPNGFont = QApplication::font(this);
     m_picPNGFont.setPointSize(10);
     m_picPNGFont.setBold(true);

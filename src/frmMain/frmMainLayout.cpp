@@ -27,6 +27,7 @@ void frmMain::Form_Resize()
 
 void frmMain::MovePic(int top)
 {
+    m_splitbar = top;
     m_bands.pic.Top = top;
     MoveTwips(pic, m_bands.pic);
 }
@@ -36,8 +37,7 @@ void frmMain::pic_MouseMove(double offsetTwips)
     const QWidget* client = centralWidget();
     if (!client)
         return;
-    m_splitbar = SplitterDragTop(m_bands.pic.Top, offsetTwips, WholeTwipsY(client->height()));
-    MovePic(m_splitbar);
+    MovePic(SplitterDragTop(m_bands.pic.Top, offsetTwips, WholeTwipsY(client->height())));
 }
 
 void frmMain::pic_MouseUp() { Form_Resize(); }
