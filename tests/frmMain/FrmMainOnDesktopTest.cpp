@@ -5,6 +5,7 @@
 #include "WindowTestMain.h"
 
 #include "EditWindow.h"
+#include "PreviewHost.h"
 #include "SplitterBar.h"
 #include "TextBox.h"
 #include "Twips.h"
@@ -319,6 +320,7 @@ void FrmMainOnDesktopTest::splitterDrawnOnTop_data()
 
     QTest::newRow("button strip") << QStringLiteral("pic2");
     QTest::newRow("output box") << QStringLiteral("txt");
+    QTest::newRow("preview") << QStringLiteral("wb");
 }
 
 // While dragged over the strip or the output box, the bar shows in the shadow colour over them
@@ -333,8 +335,14 @@ void FrmMainOnDesktopTest::splitterDrawnOnTop()
     QTRY_COMPARE(f.window()->size(), QSize(520, 320));
     ShowPlaced(f);
     SplitterBar* bar = f.pic();
-    const QWidget* target
-        = over == QStringLiteral("pic2") ? f.pic2() : static_cast<QWidget*>(f.txt());
+    const QWidget* target = f.window()->findChild<QWidget*>(over);
+    QVERIFY(target);
+    if (target == f.wb()) {
+        f.txtW()->setText(QStringLiteral("<p>&#x3042;</p>"));
+        f.window()->cmd_Click(2);
+        QTRY_VERIFY_WITH_TIMEOUT(f.wb()->HasDocument(), 60000);
+        ShowPlaced(f);
+    }
     const int targetY = target->geometry().center().y() - bar->geometry().top();
     const int startTop = f.window()->bands().pic.Top;
 
