@@ -323,8 +323,8 @@ void FrmMainOnDesktopTest::splitterDrawnOnTop_data()
     QTest::newRow("preview") << QStringLiteral("wb");
 }
 
-// While dragged over the strip or the output box, the bar shows in the shadow colour over them
-// along its whole width.
+// While dragged over the strip, the output box or the preview, the bar shows in the shadow colour
+// over them along its whole width.
 void FrmMainOnDesktopTest::splitterDrawnOnTop()
 {
     QFETCH(QString, over);
@@ -338,6 +338,9 @@ void FrmMainOnDesktopTest::splitterDrawnOnTop()
     const QWidget* target = f.window()->findChild<QWidget*>(over);
     QVERIFY(target);
     if (target == f.wb()) {
+        // Its own ctest entry starts the engine (see CMakeLists.txt).
+        if (!qEnvironmentVariableIsSet("ENTIFORM_TEST_ENGINE_ON_DESKTOP"))
+            QSKIP("runs as frmMain.OnDesktop.Preview");
         f.txtW()->setText(QStringLiteral("<p>&#x3042;</p>"));
         f.window()->cmd_Click(2);
         QTRY_VERIFY_WITH_TIMEOUT(f.wb()->HasDocument(), 60000);
