@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
@@ -210,6 +211,7 @@ private slots:
     void splitterStoredBelowClient_data();
     void splitterStoredBelowClient();
     void inputBoxMenuInJapanese();
+    void scrollBarMenuInJapanese();
     void outputBoxMenu();
     void storedRectangle_data();
     void storedRectangle();
@@ -477,6 +479,37 @@ void FrmMainOnDesktopTest::inputBoxMenuInJapanese()
             QStringLiteral("切り取り(&T)"), QStringLiteral("コピー(&C)"),
             QStringLiteral("貼り付け(&P)"), QStringLiteral("削除"),
             QStringLiteral("すべてを選択") }));
+}
+
+// So are those of a scroll bar's right-click menu.
+void FrmMainOnDesktopTest::scrollBarMenuInJapanese()
+{
+    WindowFixture f;
+    f.create()->resize(520, 320);
+    ShowPlaced(f);
+    QScrollBar* bar = f.txt()->verticalScrollBar();
+    QVERIFY(bar && bar->isVisible());
+    QVERIFY(PointerTo(bar, bar->rect().center()));
+    // The scroll bar runs its menu in a loop of its own: read and closed from a timer.
+    auto texts = std::make_shared<QStringList>();
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &poll, [texts] {
+        QMenu* menu = OpenPopup();
+        if (!menu || !menu->isVisible())
+            return;
+        *texts = ActionTexts(menu);
+        menu->close();
+    });
+    poll.start(50);
+    QVERIFY(Xdotool({ QStringLiteral("click"), QStringLiteral("3") }));
+    QTRY_VERIFY_WITH_TIMEOUT(!texts->isEmpty(), kWait);
+    poll.stop();
+    QTRY_VERIFY_WITH_TIMEOUT(!OpenPopup(), kWait);
+    QCOMPARE(*texts,
+        (QStringList { QStringLiteral("ここにスクロール"), QStringLiteral("上端にスクロール"),
+            QStringLiteral("下端にスクロール"), QStringLiteral("１ページ戻る"),
+            QStringLiteral("１ページ進む"), QStringLiteral("上へスクロール"),
+            QStringLiteral("下へスクロール") }));
 }
 
 // The output box's right-click menu: copy and select all, as Ctrl+C and Ctrl+A.
