@@ -210,8 +210,8 @@ private slots:
     void splitterPointerAndGrip();
     void splitterStoredBelowClient_data();
     void splitterStoredBelowClient();
-    void inputBoxMenuInJapanese();
-    void scrollBarMenuInJapanese();
+    void qtMenusInJapanese_data();
+    void qtMenusInJapanese();
     void outputBoxMenu();
     void storedRectangle_data();
     void storedRectangle();
@@ -458,46 +458,51 @@ void FrmMainOnDesktopTest::splitterStoredBelowClient()
         expected);
 }
 
-// Qt's own texts in the input box's right-click menu are Japanese.
-void FrmMainOnDesktopTest::inputBoxMenuInJapanese()
+void FrmMainOnDesktopTest::qtMenusInJapanese_data()
 {
-    WindowFixture f;
-    ShowPlaced(f);
-    f.txtW()->setText(QStringLiteral("abc"));
-    EditWindow* edit = f.txtW()->hText();
-    QVERIFY(edit);
-    QVERIFY(PointerTo(edit, edit->rect().center()));
-    QVERIFY(Xdotool({ QStringLiteral("click"), QStringLiteral("3") }));
-    QTRY_VERIFY_WITH_TIMEOUT(OpenPopup() && OpenPopup()->isVisible(), kWait);
-    QStringList texts;
-    for (const QString& text : ActionTexts(OpenPopup()))
-        texts.append(text.section(u'\t', 0, 0)); // without the shortcut beside it
-    QVERIFY(Xdotool({ QStringLiteral("key"), QStringLiteral("Escape") }));
-    QTRY_VERIFY_WITH_TIMEOUT(!OpenPopup(), kWait);
-    QCOMPARE(texts,
-        (QStringList { QStringLiteral("元に戻す(&U)"), QStringLiteral("やり直す(&R)"),
-            QStringLiteral("切り取り(&T)"), QStringLiteral("コピー(&C)"),
-            QStringLiteral("貼り付け(&P)"), QStringLiteral("削除"),
-            QStringLiteral("すべてを選択") }));
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QStringList>("expected"); // without the shortcuts beside them
+
+    QTest::newRow("input box") << QStringLiteral("input box")
+                               << QStringList { QStringLiteral("元に戻す(&U)"),
+                                      QStringLiteral("やり直す(&R)"),
+                                      QStringLiteral("切り取り(&T)"), QStringLiteral("コピー(&C)"),
+                                      QStringLiteral("貼り付け(&P)"), QStringLiteral("削除"),
+                                      QStringLiteral("すべてを選択") };
+    QTest::newRow("scroll bar") << QStringLiteral("scroll bar")
+                                << QStringList { QStringLiteral("ここにスクロール"),
+                                       QStringLiteral("上端にスクロール"),
+                                       QStringLiteral("下端にスクロール"),
+                                       QStringLiteral("１ページ戻る"),
+                                       QStringLiteral("１ページ進む"),
+                                       QStringLiteral("上へスクロール"),
+                                       QStringLiteral("下へスクロール") };
 }
 
-// So are those of a scroll bar's right-click menu.
-void FrmMainOnDesktopTest::scrollBarMenuInJapanese()
+// Qt's own texts in right-click menus are Japanese: the input box's, a scroll bar's.
+void FrmMainOnDesktopTest::qtMenusInJapanese()
 {
+    QFETCH(QString, where);
+    QFETCH(QStringList, expected);
+
     WindowFixture f;
     f.create()->resize(520, 320);
     ShowPlaced(f);
-    QScrollBar* bar = f.txt()->verticalScrollBar();
-    QVERIFY(bar && bar->isVisible());
-    QVERIFY(PointerTo(bar, bar->rect().center()));
-    // The scroll bar runs its menu in a loop of its own: read and closed from a timer.
+    f.txtW()->setText(QStringLiteral("abc"));
+    QWidget* target = where == QStringLiteral("input box")
+        ? static_cast<QWidget*>(f.txtW()->hText())
+        : f.txt()->verticalScrollBar();
+    QVERIFY(target && target->isVisible());
+    QVERIFY(PointerTo(target, target->rect().center()));
+    // Some menus run a loop of their own: read and closed from a timer.
     auto texts = std::make_shared<QStringList>();
     QTimer poll;
     connect(&poll, &QTimer::timeout, &poll, [texts] {
         QMenu* menu = OpenPopup();
         if (!menu || !menu->isVisible())
             return;
-        *texts = ActionTexts(menu);
+        for (const QString& text : ActionTexts(menu))
+            texts->append(text.section(u'\t', 0, 0));
         menu->close();
     });
     poll.start(50);
@@ -505,11 +510,7 @@ void FrmMainOnDesktopTest::scrollBarMenuInJapanese()
     QTRY_VERIFY_WITH_TIMEOUT(!texts->isEmpty(), kWait);
     poll.stop();
     QTRY_VERIFY_WITH_TIMEOUT(!OpenPopup(), kWait);
-    QCOMPARE(*texts,
-        (QStringList { QStringLiteral("ここにスクロール"), QStringLiteral("上端にスクロール"),
-            QStringLiteral("下端にスクロール"), QStringLiteral("１ページ戻る"),
-            QStringLiteral("１ページ進む"), QStringLiteral("上へスクロール"),
-            QStringLiteral("下へスクロール") }));
+    QCOMPARE(*texts, expected);
 }
 
 // The output box's right-click menu: copy and select all, as Ctrl+C and Ctrl+A.
