@@ -18,7 +18,7 @@ cmake --build build/asan
 ASAN_OPTIONS=new_delete_type_mismatch=0:detect_leaks=1 \
 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build/asan --output-on-failure -j "$jobs" -LE 'packaging|slow'
+    ctest --test-dir build/asan --output-on-failure -j "$jobs" -LE 'packaging|slow|no-asan'
 
 CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DENTIFORM_BUILD_GUI=OFF -DENTIFORM_BUILD_TESTS=OFF -DENTIFORM_BUILD_FUZZ=ON \

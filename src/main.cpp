@@ -2,6 +2,7 @@
 #include "AppIcon.h"
 #include "EntiformConfig.h"
 #include "InfoOptions.h"
+#include "QtTranslations.h"
 #include "TerminationSignals.h"
 #include "WebEngineStartup.h"
 #include "frmMain.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     QApplication::setDesktopFileName(QStringLiteral("entiform"));
     QApplication::setWindowIcon(AppIcon());
     SetUpApplicationFonts();
+    LoadQtTranslations();
     CloseWindowsOnTerminationSignals();
     frmMain window;
     window.show();

@@ -48,3 +48,9 @@ int SplitterDragTop(int top, double offsetTwips, int clientHeight)
         next = 0;
     return next;
 }
+
+int SplitterLayoutTop(int top, int clientHeight)
+{
+    const int lowest = clientHeight - 32;
+    return top > lowest ? std::max(lowest, 0) : top;
+}

@@ -5,6 +5,9 @@
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace {
 
@@ -35,6 +38,18 @@ SplitterBar::SplitterBar(QWidget* parent)
 
 bool SplitterBar::Dragging() const { return m_dragging; }
 
+void SplitterBar::focusInEvent(QFocusEvent* e)
+{
+    QWidget::focusInEvent(e);
+    update();
+}
+
+void SplitterBar::focusOutEvent(QFocusEvent* e)
+{
+    QWidget::focusOutEvent(e);
+    update();
+}
+
 void SplitterBar::keyPressEvent(QKeyEvent* e)
 {
     if (e->modifiers() != Qt::NoModifier
@@ -50,6 +65,8 @@ void SplitterBar::mousePressEvent(QMouseEvent* e)
     if (e->button() == Qt::LeftButton) {
         m_dragging = true;
         setBackgroundRole(QPalette::Dark);
+        // Above the strip and the output area it moves over.
+        raise();
         update();
     }
     e->accept();
@@ -72,4 +89,20 @@ void SplitterBar::mouseReleaseEvent(QMouseEvent* e)
     update();
     emit dragEnded();
     m_dragging = false;
+}
+
+void SplitterBar::paintEvent(QPaintEvent* /*e*/)
+{
+    // The desktop's grip of a splitter handle over the background colour.
+    QPainter painter(this);
+    QStyleOption option;
+    option.initFrom(this);
+    option.state &= ~QStyle::State_Horizontal;
+    if (m_dragging)
+        option.state |= QStyle::State_Sunken;
+    style()->drawControl(QStyle::CE_Splitter, &option, &painter, this);
+    // A bar a few pixels high has no room for a frame: with the keyboard focus it shows in the
+    // selection colour instead.
+    if (hasFocus() && !m_dragging)
+        painter.fillRect(rect(), palette().color(QPalette::Active, QPalette::Highlight));
 }

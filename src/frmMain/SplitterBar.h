@@ -2,10 +2,12 @@
 
 #include <QWidget>
 
-// The splitter bar: a thin strip with the vertical sizing pointer. A left-button press starts a
-// drag (shadow colour); while dragging, every pointer move reports the pointer's offset from the
-// bar's top in twips; the release of any button ends the drag (face colour). The Tab key reaches
-// it too, and Up and Down then move it. Assistive technologies see a separator, "分割バー".
+// The splitter bar: a thin strip with the vertical sizing pointer and the desktop's splitter
+// grip. A left-button press starts a drag (shadow colour, the bar above its siblings); while
+// dragging, every pointer move reports the pointer's offset from the bar's top in twips; the
+// release of any button ends the drag (face colour). The Tab key reaches it too, and Up and Down
+// then move it (with a focus frame while it has the focus). Assistive technologies see a
+// separator, "分割バー".
 class SplitterBar : public QWidget {
     Q_OBJECT
 
@@ -21,10 +23,13 @@ signals:
     void keyMoved(int direction);
 
 protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     bool m_dragging = false;

@@ -4,7 +4,11 @@
 #include <QPoint>
 #include <QRect>
 
-// Where a stored outer window rectangle (pixels) opens: as stored, unless it meets none of the
-// available screen areas; then at primaryTopLeft with its stored size.
+// Where a stored outer window rectangle (pixels) opens. Its screen is the available screen area
+// it overlaps most; a rectangle that meets none of them goes to primaryTopLeft first, on the area
+// that holds that point (else the first area). A rectangle that lies wholly inside its area opens
+// exactly as stored; otherwise it is moved the least way into the area, and made smaller only
+// where it is wider or taller than the area. With no areas at all it opens at primaryTopLeft
+// with its stored size.
 QRect PlaceWindowRect(
     const QRect& stored, const QList<QRect>& availableScreens, const QPoint& primaryTopLeft);

@@ -6,6 +6,7 @@
 #include "FocusFrameStyle.h"
 #include "KeyCodes.h"
 #include "KeyPreview.h"
+#include "LeftButtonFocus.h"
 #include "MouseUpRelay.h"
 #include "PopupKeyRelay.h"
 #include "ProgramFolder.h"
@@ -111,6 +112,7 @@ void frmMain::CreateControls()
         button->setStyle(buttonStyle);
         MoveTwips(button, { def.left, 0, kCommandButtonWidth, kCommandButtonHeight });
         button->setVisible(def.visible);
+        new LeftButtonFocus(button);
         connect(button, &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
         auto* relay = new MouseUpRelay(button, i, this);
         connect(relay, &MouseUpRelay::mouseUp, this,
@@ -136,6 +138,8 @@ void frmMain::CreateControls()
         [box = QPointer<usrTextW>(txtW)] { return box ? box->Text() : QString(); }, client);
     wb->setObjectName(QStringLiteral("wb"));
     wb->setVisible(false);
+    // The bar stays on view where the output area has kept an earlier place over it.
+    pic->raise();
 
     MoveTwips(txtW, m_bands.txtW);
     MoveTwips(pic, m_bands.pic);
@@ -160,7 +164,7 @@ void frmMain::Form_Unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
-    WriteIniString(kSection, QStringLiteral("Splitbar"), QString::number(m_bands.pic.Top), IniFile);
+    WriteIniString(kSection, QStringLiteral("Splitbar"), QString::number(m_splitbar), IniFile);
     WriteIniString(kSection, QStringLiteral("br"),
         mnuOptionItem[2]->isChecked() ? QStringLiteral("-1") : QStringLiteral("0"), IniFile);
     SaveWindowPos();

@@ -84,6 +84,7 @@ private:
     Options m_options;
     QString m_programFolder;
     Bands m_bands;
+    int m_splitbar = 640; // the bar's top as read or last moved; the layout may show it higher
     QFont m_picPNGFont;
     std::optional<QRect>
         m_storedFrame; // outer rectangle still to be matched once the frame is known

@@ -15,7 +15,9 @@ void frmMain::Form_Resize()
     const QWidget* client = centralWidget();
     if (!client)
         return;
-    m_bands = LayoutBands(m_bands, WholeTwipsX(client->width()), WholeTwipsY(client->height()));
+    const int clientHeight = WholeTwipsY(client->height());
+    m_bands.pic.Top = SplitterLayoutTop(m_splitbar, clientHeight);
+    m_bands = LayoutBands(m_bands, WholeTwipsX(client->width()), clientHeight);
     MoveTwips(txtW, m_bands.txtW);
     MoveTwips(pic, m_bands.pic);
     MoveTwips(pic2, m_bands.pic2);
@@ -25,6 +27,7 @@ void frmMain::Form_Resize()
 
 void frmMain::MovePic(int top)
 {
+    m_splitbar = top;
     m_bands.pic.Top = top;
     MoveTwips(pic, m_bands.pic);
 }

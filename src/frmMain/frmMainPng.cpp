@@ -2,6 +2,7 @@
 #include "frmMain.h"
 
 #include "RenderTextPicture.h"
+#include "TextPicturePng.h"
 #include "modGDI.h"
 #include "usrTextW.h"
 
@@ -9,20 +10,43 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+namespace {
+
+void ShowPngFailure(QWidget* parent, const QString& text)
+{
+    QMessageBox box(
+        QMessageBox::Warning, QStringLiteral("Entiform"), text, QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("pngErrorBox"));
+    box.exec();
+}
+
+} // namespace
+
 void frmMain::ExportPng()
 {
     const QString fileName = QStringLiteral("address.png");
-    const QImage picture = RenderTextPicture(
-        txtW->Text(), m_picPNGFont, kPngColorKey, palette().color(QPalette::ButtonText).rgb());
+    const QString text = txtW->Text();
+    // A picture that would be cut is not written: an earlier file stays as it was.
+    if (!TextPictureFits(text, m_picPNGFont)) {
+        ShowPngFailure(this,
+            QStringLiteral(
+                "入力文字が1枚の画像に収まらないため、画像ファイルを作成しませんでした。\n"
+                "画像の大きさは幅・高さともに%1ピクセル、全体で%2ピクセルまでです。\n%3")
+                .arg(kMaxPictureSide)
+                .arg(kMaxPicturePixels)
+                .arg(QFileInfo(fileName).absoluteFilePath()));
+        return;
+    }
+    const QRgb textColor = palette().color(QPalette::ButtonText).rgb();
+    const QImage picture = RenderTextPicture(text, m_picPNGFont, kPngColorKey, textColor);
     QString reason;
-    if (SavePictureAsPng(picture, kPngColorKey, fileName, &reason) == kPngStatusOk) {
+    if (SaveTextPictureAsPng(picture, kPngColorKey, TextPictureForeground(textColor, kPngColorKey),
+            fileName, &reason)
+        == kPngStatusOk) {
         QApplication::beep();
         return;
     }
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Entiform"),
+    ShowPngFailure(this,
         QStringLiteral("画像ファイルを保存できませんでした。\n%1\n%2")
-            .arg(QFileInfo(fileName).absoluteFilePath(), reason),
-        QMessageBox::Ok, this);
-    box.setObjectName(QStringLiteral("pngErrorBox"));
-    box.exec();
+            .arg(QFileInfo(fileName).absoluteFilePath(), reason));
 }

@@ -10,6 +10,8 @@
 inline constexpr int kMaxPictureSide = 32767;
 inline constexpr qint64 kMaxPicturePixels = qint64(1) << 25;
 
+inline constexpr auto kTextPictureFormat = QImage::Format_ARGB32_Premultiplied;
+
 // Draws the text into a new opaque picture filled with the background colour. Every line (ended
 // by CR LF, LF or a lone CR) is a row of the font's line spacing, so the picture is as high as all
 // lines and as wide as the widest line, drawn in the foreground colour from the top-left corner
@@ -20,3 +22,12 @@ inline constexpr qint64 kMaxPicturePixels = qint64(1) << 25;
 // An empty text, or one of empty lines only, gives a picture one pixel wide and as high as its
 // lines, all background. A null image comes back only when memory for the picture runs out.
 QImage RenderTextPicture(const QString& text, const QFont& font, QRgb background, QRgb foreground);
+
+// The colour RenderTextPicture draws the text in: the foreground, or one step darker in blue when
+// it has the background's RGB.
+QRgb TextPictureForeground(QRgb foreground, QRgb background);
+
+// Whether RenderTextPicture's picture holds the whole text: all lines within kMaxPictureSide
+// pixels high, each line within kMaxPictureSide pixels and kMaxLineUnits units wide, and no more
+// than kMaxPicturePixels pixels in all.
+bool TextPictureFits(const QString& text, const QFont& font);

@@ -7,7 +7,8 @@
 
 // A read-only, multi-line text box with a vertical scroll bar only. Long lines wrap at the
 // viewport's width in a fixed-pitch font; only the rows on view are painted, so texts of any
-// length show at once. Selection with mouse and keys, copy to the clipboard.
+// length show at once. Selection with mouse and keys, copy to the clipboard; a right-click menu
+// with copy and select all.
 class TextBox : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -53,6 +54,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;

@@ -153,6 +153,13 @@ void FrmMainAccessibilityTest::splitterMovesFromTheKeyboard()
     // Tab from the last button reaches the bar; the mouse does not give it the focus.
     f.pic()->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(f.pic()->hasFocus());
+    // The focus shows on the bar.
+    const QImage focused = f.pic()->grab().toImage();
+    f.txtW()->setFocus();
+    QTRY_VERIFY(!f.pic()->hasFocus());
+    QVERIFY(f.pic()->grab().toImage() != focused);
+    f.pic()->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(f.pic()->hasFocus());
     const int before = top();
     QTest::keyClick(f.pic(), Qt::Key_Down);
     const int step = top() - before;

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
@@ -24,6 +25,20 @@ const QString kSentinel = QStringLiteral("clipboard before");
 
 QString Clipboard() { return QGuiApplication::clipboard()->text(); }
 void SetClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+
+// F6, and the text of the message box it shows (closed at once), or empty when none shows.
+QString F6MessageText(const WindowFixture& f)
+{
+    auto shown = std::make_shared<QString>();
+    QTimer::singleShot(0, [shown] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            *shown = box->text();
+            box->accept();
+        }
+    });
+    f.keyClick(Qt::Key_F6);
+    return *shown;
+}
 
 } // namespace
 
@@ -50,6 +65,8 @@ private slots:
     void hiddenSelectAll();
     void pngExport();
     void pngExportFailure();
+    void pngExportTooLarge_data();
+    void pngExportTooLarge();
 };
 
 void FrmMainCommandsTest::functionKeys_data()
@@ -367,13 +384,71 @@ void FrmMainCommandsTest::pngExport()
         widest = qMax(widest, metrics.horizontalAdvance(line));
     QCOMPARE(png.height(), 3 * metrics.lineSpacing());
     QCOMPARE(png.width(), widest);
+    // Glyph coverage is the alpha, in the text colour: cores opaque, edges partly transparent, so
+    // that over a dark page no pixel is lighter than the text.
+    const QRgb text = f.window()->palette().color(QPalette::ButtonText).rgb() & RGB_MASK;
     int opaque = 0;
+    int edges = 0;
+    int lighter = 0;
     for (int y = 0; y < png.height(); ++y) {
-        for (int x = 0; x < png.width(); ++x)
-            opaque += qAlpha(png.pixel(x, y)) == 255 ? 1 : 0;
+        for (int x = 0; x < png.width(); ++x) {
+            const QRgb pixel = png.pixel(x, y);
+            opaque += qAlpha(pixel) == 255 ? 1 : 0;
+            edges += qAlpha(pixel) > 0 && qAlpha(pixel) < 255 ? 1 : 0;
+            const int overBlack = qGray(pixel) * qAlpha(pixel) / 255;
+            lighter += overBlack > qGray(text) + 1 ? 1 : 0;
+        }
     }
     QVERIFY(opaque > 0); // the glyphs
+    QVERIFY(edges > 0);
+    QCOMPARE(lighter, 0);
     QCOMPARE(qAlpha(png.pixel(png.width() - 1, png.height() - 1)), 0); // the background
+}
+
+void FrmMainCommandsTest::pngExportTooLarge_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("lineLength");
+
+    QTest::newRow("too many lines") << 5000 << 10;
+    QTest::newRow("too long a line") << 1 << 20000;
+}
+
+// A picture that cannot hold the whole text is not written: the failure is shown with the limit,
+// and an earlier picture stays.
+void FrmMainCommandsTest::pngExportTooLarge()
+{
+    QFETCH(int, lines);
+    QFETCH(int, lineLength);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("address.png"));
+    {
+        QImage earlier(4, 4, QImage::Format_ARGB32);
+        earlier.fill(Qt::red);
+        QVERIFY(earlier.save(file));
+    }
+    QFile earlierFile(file);
+    QVERIFY(earlierFile.open(QIODevice::ReadOnly));
+    const QByteArray earlierBytes = earlierFile.readAll();
+    earlierFile.close();
+
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    WindowFixture f;
+    f.show();
+    QStringList text;
+    for (int i = 0; i < lines; ++i)
+        text.append(QString(lineLength, QLatin1Char('W')));
+    f.txtW()->setText(text.join(QStringLiteral("\r\n")));
+    const QString shown = F6MessageText(f);
+    QDir::setCurrent(previous);
+    QVERIFY2(shown.contains(QStringLiteral("収まらない")), qPrintable(shown));
+    QVERIFY(shown.contains(QStringLiteral("32767")));
+    QVERIFY(earlierFile.open(QIODevice::ReadOnly));
+    QCOMPARE(earlierFile.readAll(), earlierBytes);
+    QCOMPARE(
+        QDir(dir.path()).entryList(QDir::Files), QStringList { QStringLiteral("address.png") });
 }
 
 void FrmMainCommandsTest::pngExportFailure()
@@ -386,17 +461,10 @@ void FrmMainCommandsTest::pngExportFailure()
     WindowFixture f;
     f.show();
     f.txtW()->setText(QStringLiteral("a"));
-    auto shown = std::make_shared<QString>();
-    QTimer::singleShot(0, [shown] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            *shown = box->text();
-            box->accept();
-        }
-    });
-    f.keyClick(Qt::Key_F6);
+    const QString shown = F6MessageText(f);
     QDir::setCurrent(previous);
-    QVERIFY(shown->contains(QStringLiteral("address.png")));
-    QVERIFY(shown->contains(QStringLiteral("保存できませんでした")));
+    QVERIFY(shown.contains(QStringLiteral("address.png")));
+    QVERIFY(shown.contains(QStringLiteral("保存できませんでした")));
 }
 
 ENTIFORM_WINDOW_TEST_MAIN(FrmMainCommandsTest)

@@ -98,6 +98,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, SplitterDragTopTest,
         DragCase { 640, -2000, 3000, 0 }, // highest: 0
         DragCase { 10, 5, 20, 0 })); // client below 32: the lower limit wins
 
+TEST(SplitterLayoutTop, AtMostTheLowestDragPlace)
+{
+    struct Case {
+        int stored;
+        int clientHeight;
+        int expected;
+    };
+    const Case cases[] = {
+        { 640, 3000, 640 }, // within reach: as stored
+        { 2968, 3000, 2968 }, // the lowest place itself
+        { 2969, 3000, 2968 }, // below it: moved up to it
+        { 12000, 2400, 2368 }, // stored under a maximized window, opened in normal size
+        { -300, 3000, -300 }, // above the client area: as stored
+        { 640, 20, 0 }, // client lower than 32
+        { 640, 0, 0 }, // a client area of zero size
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SplitterLayoutTop(c.stored, c.clientHeight), c.expected)
+            << c.stored << " in " << c.clientHeight;
+}
+
 TEST(VersionText, TitleVersionTabAuthor)
 {
     EXPECT_EQ(VersionText(QStringLiteral("Entiform"), 1, 0, 1),
@@ -106,22 +127,38 @@ TEST(VersionText, TitleVersionTabAuthor)
         QStringLiteral("Entiform Ver2.3.45\t作者 ミルテア"));
 }
 
-TEST(PlaceWindowRect, KeepsReachableRectanglesAndRescuesLostOnes)
+TEST(PlaceWindowRect, FittingRectanglesStayAndOthersAreFitted)
 {
     const QList<QRect> screens { QRect(0, 0, 1280, 800), QRect(-1024, 0, 1024, 768) };
     const QPoint primary(0, 0);
-    // On the primary screen, on the left one with negative coordinates, partly off-screen.
-    EXPECT_EQ(
-        PlaceWindowRect(QRect(100, 50, 467, 187), screens, primary), QRect(100, 50, 467, 187));
-    EXPECT_EQ(
-        PlaceWindowRect(QRect(-80, -40, 467, 187), screens, primary), QRect(-80, -40, 467, 187));
-    EXPECT_EQ(
-        PlaceWindowRect(QRect(1200, 700, 467, 187), screens, primary), QRect(1200, 700, 467, 187));
-    // On no screen at all: top-left of the primary screen, stored size.
-    EXPECT_EQ(
-        PlaceWindowRect(QRect(5000, 5000, 467, 187), screens, primary), QRect(0, 0, 467, 187));
-    EXPECT_EQ(
-        PlaceWindowRect(QRect(-3000, 100, 467, 187), screens, QPoint(0, 0)), QRect(0, 0, 467, 187));
+    struct Case {
+        const char* what;
+        QRect stored;
+        QRect expected;
+    };
+    const Case cases[] = {
+        { "inside the primary screen", QRect(100, 50, 467, 187), QRect(100, 50, 467, 187) },
+        { "inside the left screen", QRect(-1000, 10, 467, 187), QRect(-1000, 10, 467, 187) },
+        { "filling the primary screen", QRect(0, 0, 1280, 800), QRect(0, 0, 1280, 800) },
+        { "zero size inside", QRect(300, 300, 0, 0), QRect(300, 300, 0, 0) },
+        // Moved the least way onto the screen it overlaps most, size kept.
+        { "past the top-left corner", QRect(-80, -40, 467, 187), QRect(0, 0, 467, 187) },
+        { "past the bottom-right corner", QRect(1200, 700, 467, 187), QRect(813, 613, 467, 187) },
+        { "mostly on the left screen", QRect(-400, 700, 467, 187), QRect(-467, 581, 467, 187) },
+        // Larger than its screen: shrunk to it on that side only.
+        { "taller than the screen", QRect(100, 50, 467, 900), QRect(100, 0, 467, 800) },
+        { "larger both ways", QRect(399, 280, 1600, 1030), QRect(0, 0, 1280, 800) },
+        // On no screen at all: at the primary screen's top-left, then fitted there.
+        { "on no screen", QRect(5000, 5000, 467, 187), QRect(0, 0, 467, 187) },
+        { "on no screen, too large", QRect(5000, 5000, 2000, 187), QRect(0, 0, 1280, 187) },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlaceWindowRect(c.stored, screens, primary), c.expected) << c.what;
+
+    // A scale of 2 on a 1600 x 1000 screen: the window stored at scale 1 no longer fits.
+    EXPECT_EQ(PlaceWindowRect(QRect(399, 280, 1280, 824), { QRect(0, 0, 800, 500) }, primary),
+        QRect(0, 0, 800, 500));
+    // Without any screen the stored size opens at the given corner.
     EXPECT_EQ(
         PlaceWindowRect(QRect(100, 100, 467, 187), {}, QPoint(10, 20)), QRect(10, 20, 467, 187));
 }

@@ -79,9 +79,12 @@ void FrmMainLayoutTest::layoutAtClientSizes()
 
     WindowFixture f(QStringLiteral("[Entiform]\nSplitbar=%1\n").arg(splitbar).toUtf8());
     f.show();
-    const Bands before = f.window()->bands();
+    Bands before = f.window()->bands();
     f.window()->resize(size);
     QTRY_COMPARE(f.window()->size(), size);
+    // A stored place below the lowest one a drag reaches shows the bar at that place.
+    const int top = qMin(splitbar, ClientHeightTwips(f.window()) - 32);
+    before.pic.Top = top;
     const Bands expected
         = LayoutBands(before, ClientWidthTwips(f.window()), ClientHeightTwips(f.window()));
     const Bands& b = f.window()->bands();
@@ -90,8 +93,8 @@ void FrmMainLayoutTest::layoutAtClientSizes()
     QCOMPARE(b.pic2, expected.pic2);
     QCOMPARE(b.txt, expected.txt);
     QCOMPARE(b.wb, expected.wb);
-    QCOMPARE(b.pic.Top, splitbar);
-    QCOMPARE(b.pic2.Top, splitbar + 40);
+    QCOMPARE(b.pic.Top, top);
+    QCOMPARE(b.pic2.Top, top + 40);
     QCOMPARE(b.txtW.Width, ClientWidthTwips(f.window()));
     const bool outputFits = ClientHeightTwips(f.window()) >= b.pic2.Top + b.pic2.Height;
     QCOMPARE(b.txt.Top == b.pic2.Top + b.pic2.Height, outputFits);

@@ -2,12 +2,14 @@
 #include "WindowFixture.h"
 #include "WindowTestMain.h"
 
+#include "SplitterBar.h"
 #include "TerminationSignals.h"
 #include "Twips.h"
 #include "mod_ini.h"
 
 #include <QAction>
 #include <QFile>
+#include <QMouseEvent>
 #include <QScreen>
 #include <cmath>
 #include <csignal>
@@ -32,6 +34,8 @@ private slots:
     void storedValuesApplied_data();
     void storedValuesApplied();
     void maximizedExitKeepsGeometry();
+    void splitterBelowClient_data();
+    void splitterBelowClient();
     void optionRoundTrip_data();
     void optionRoundTrip();
     void settingsPathFollowsProgramFolder();
@@ -46,7 +50,9 @@ void FrmMainSettingsTest::firstStart()
     f.show();
     const QRect frame = f.window()->frameGeometry();
     QCOMPARE(frame.topLeft(), QGuiApplication::primaryScreen()->geometry().topLeft());
-    QCOMPARE(frame.size(), QSize(TwipsToPixelsX(7000), TwipsToPixelsY(2800)));
+    // 7000 x 2800 twips, made smaller only where the screen is smaller (at a scale of 2).
+    const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
+    QCOMPARE(frame.size(), QSize(TwipsToPixelsX(7000), TwipsToPixelsY(2800)).boundedTo(available));
     QCOMPARE(f.window()->bands().pic.Top, 640);
     QVERIFY(!f.item(QStringLiteral("mnuOptionItem2"))->isChecked());
     QVERIFY(!QFile::exists(f.iniPath())); // nothing is written before the exit
@@ -66,18 +72,19 @@ void FrmMainSettingsTest::storedValuesApplied_data()
     QTest::addColumn<QRect>("expectedTwips"); // outer rectangle read back at exit
     QTest::addColumn<int>("splitbar");
 
-    QTest::newRow("on screen") << QByteArray("[Entiform]\nX=1500\nY=750\nW=6000\nH=3000\n"
+    // Each fits the offscreen screen at a scale of 1 and of 2 (400 x 300 pixels).
+    QTest::newRow("on screen") << QByteArray("[Entiform]\nX=750\nY=450\nW=5000\nH=3000\n"
                                              "Splitbar=900\n")
-                               << QRect(1500, 750, 6000, 3000) << 900;
-    QTest::newRow("negative position")
-        << QByteArray("[Entiform]\nX=-1200\nY=-600\nW=7500\nH=3000\n")
-        << QRect(-1200, -600, 7500, 3000) << 640;
+                               << QRect(750, 450, 5000, 3000) << 900;
+    QTest::newRow("partly above and left of the screen: moved onto it")
+        << QByteArray("[Entiform]\nX=-1200\nY=-600\nW=5000\nH=3000\n") << QRect(0, 0, 5000, 3000)
+        << 640;
     QTest::newRow("off every screen")
         << QByteArray("[Entiform]\nX=300000\nY=300000\nW=6000\nH=3000\n") << QRect(0, 0, 6000, 3000)
         << 640;
-    QTest::newRow("odd values") << QByteArray("[entiform]\nx=1500abc\nY=\nw= 6000.5\nH=3000\n"
+    QTest::newRow("odd values") << QByteArray("[entiform]\nx=750abc\nY=\nw= 5000.5\nH=3000\n"
                                               "splitbar=700.5\n")
-                                << QRect(1500, 0, 6000, 3000) << 700;
+                                << QRect(750, 0, 5000, 3000) << 700;
 }
 
 void FrmMainSettingsTest::storedValuesApplied()
@@ -114,6 +121,44 @@ void FrmMainSettingsTest::maximizedExitKeepsGeometry()
     QCOMPARE(Ini(f, "H"), 3000);
     QCOMPARE(Ini(f, "Splitbar"), 900);
     QCOMPARE(Ini(f, "br"), -1);
+}
+
+void FrmMainSettingsTest::splitterBelowClient_data()
+{
+    QTest::addColumn<int>("dragPixels"); // 0: no drag
+
+    QTest::newRow("not dragged") << 0;
+    QTest::newRow("dragged up") << -30;
+}
+
+// Closed maximized with the bar low, opened again in the normal size: the bar lies at the lowest
+// place a drag reaches, where it can be grabbed; only a drag changes the stored place.
+void FrmMainSettingsTest::splitterBelowClient()
+{
+    QFETCH(int, dragPixels);
+
+    WindowFixture f("[Entiform]\nX=0\nY=0\nW=6000\nH=3000\nSplitbar=12000\n");
+    f.show();
+    const int clientHeight = TwipsY(f.window()->centralWidget()->height());
+    QCOMPARE(f.window()->bands().pic.Top, clientHeight - 32);
+    QVERIFY(f.pic()->geometry().top() < f.window()->centralWidget()->height()); // on view
+    int expected = 12000;
+    if (dragPixels != 0) {
+        SplitterBar* bar = f.pic();
+        const auto send
+            = [bar](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint at) {
+                  QMouseEvent e(type, QPointF(at), QPointF(bar->mapToGlobal(at)), button, held,
+                      Qt::NoModifier);
+                  QApplication::sendEvent(bar, &e);
+              };
+        send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(5, 0));
+        send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(5, dragPixels));
+        send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPoint(5, dragPixels));
+        expected = clientHeight - 32 + TwipsY(dragPixels);
+        QCOMPARE(f.window()->bands().pic.Top, expected);
+    }
+    f.window()->close();
+    QCOMPARE(Ini(f, "Splitbar"), expected);
 }
 
 void FrmMainSettingsTest::optionRoundTrip_data()

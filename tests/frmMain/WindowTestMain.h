@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppFonts.h"
+#include "QtTranslations.h"
 #include "WebEngineStartup.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
         QApplication app(argc, argv);                                                              \
         QApplication::setApplicationName(QStringLiteral("Entiform"));                              \
         SetUpApplicationFonts();                                                                   \
+        LoadQtTranslations();                                                                      \
         TestObject test;                                                                           \
         return QTest::qExec(&test, argc, argv);                                                    \
     }

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QMenu>
 #include <QPushButton>
@@ -164,7 +165,7 @@ private:
     void popupItem(WindowFixture& f, int button, int item, const QString& expected);
     void previewAndCopy(WindowFixture& f, const QString& decimal, Preview preview,
         const std::optional<QString>& expected);
-    void exportPng(WindowFixture& f);
+    void exportPng(WindowFixture& f, bool pictureFits);
 
     QTemporaryDir m_pngFolder;
 };
@@ -176,12 +177,16 @@ void BigInputTest::everyCommand_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("lineBreaks"); // the "<br>" option
     QTest::addColumn<int>("preview");
+    QTest::addColumn<bool>("pictureFits"); // else F6 reports that the text is too large
 
-    QTest::newRow("50 MiB") << int(Kind::FiftyMiB) << true << int(Preview::NotWaited);
-    QTest::newRow("1 MiB") << int(Kind::OneMiB) << false << int(Preview::Plain);
-    QTest::newRow("NUL characters") << int(Kind::Nuls) << false << int(Preview::WithoutNul);
-    QTest::newRow("lone surrogates") << int(Kind::LoneSurrogates) << true << int(Preview::Plain);
-    QTest::newRow("one line of 10 million") << int(Kind::LongLine) << false << int(Preview::Plain);
+    QTest::newRow("50 MiB") << int(Kind::FiftyMiB) << true << int(Preview::NotWaited) << false;
+    QTest::newRow("1 MiB") << int(Kind::OneMiB) << false << int(Preview::Plain) << false;
+    QTest::newRow("NUL characters")
+        << int(Kind::Nuls) << false << int(Preview::WithoutNul) << false;
+    QTest::newRow("lone surrogates")
+        << int(Kind::LoneSurrogates) << true << int(Preview::Plain) << true;
+    QTest::newRow("one line of 10 million")
+        << int(Kind::LongLine) << false << int(Preview::Plain) << false;
 }
 
 void BigInputTest::everyCommand()
@@ -189,6 +194,7 @@ void BigInputTest::everyCommand()
     QFETCH(int, kind);
     QFETCH(bool, lineBreaks);
     QFETCH(int, preview);
+    QFETCH(bool, pictureFits);
 
     ModalCloser closer;
     StepTimer timer;
@@ -235,7 +241,7 @@ void BigInputTest::everyCommand()
     if (QTest::currentTestFailed())
         return;
 
-    exportPng(f);
+    exportPng(f, pictureFits);
     timer.step("F6");
     if (QTest::currentTestFailed())
         return;
@@ -249,7 +255,12 @@ void BigInputTest::everyCommand()
     f.txtW()->setText(QStringLiteral("a"));
     f.keyClick(Qt::Key_F1);
     QCOMPARE(f.txt()->Text(), QStringLiteral("&#97;"));
-    QVERIFY2(closer.texts().isEmpty(), qPrintable(closer.texts().join(u'\n')));
+    const QStringList boxes = closer.texts();
+    if (pictureFits)
+        QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join(u'\n')));
+    else
+        QVERIFY2(boxes.size() == 1 && boxes.first().contains(QStringLiteral("収まらない")),
+            qPrintable(boxes.join(u'\n')));
 }
 
 void BigInputTest::paste(WindowFixture& f, const QString& text)
@@ -321,7 +332,7 @@ void BigInputTest::previewAndCopy(WindowFixture& f, const QString& decimal, Prev
     SetClipboard(kSentinel);
 }
 
-void BigInputTest::exportPng(WindowFixture& f)
+void BigInputTest::exportPng(WindowFixture& f, bool pictureFits)
 {
     const QString file = m_pngFolder.filePath(QStringLiteral("address.png"));
     QFile::remove(file);
@@ -329,6 +340,10 @@ void BigInputTest::exportPng(WindowFixture& f)
         CurrentFolder here(m_pngFolder.path());
         QVERIFY(here.ok());
         f.keyClick(Qt::Key_F6);
+    }
+    if (!pictureFits) {
+        QVERIFY(!QFile::exists(file)); // a picture that would be cut is not written
+        return;
     }
     const QImage png(file);
     QVERIFY(!png.isNull());

@@ -181,7 +181,9 @@ void SettingsFileRobustnessTest::opensAndExitKeepsFile()
         QVERIFY(QTest::qWaitForWindowActive(&window));
         if (frameTwips.isValid())
             QCOMPARE(window.frameGeometry(), PixelsOf(frameTwips));
-        QCOMPARE(window.bands().pic.Top, splitbar);
+        // Shown at most at the lowest place a drag reaches; stored as read until a drag.
+        const int lowest = TwipsY(window.centralWidget()->height()) - 32;
+        QCOMPARE(window.bands().pic.Top, qMin(splitbar, lowest));
         auto* option = window.findChild<QAction*>(QStringLiteral("mnuOptionItem2"));
         QVERIFY(option);
         QCOMPARE(option->isChecked(), br);
@@ -189,7 +191,7 @@ void SettingsFileRobustnessTest::opensAndExitKeepsFile()
         const QRect frame = window.frameGeometry();
         atExit = { QRect(TwipsX(frame.x()), TwipsY(frame.y()), TwipsX(frame.width()),
                        TwipsY(frame.height())),
-            window.bands().pic.Top, option->isChecked() };
+            splitbar, option->isChecked() };
         window.close();
     }
     user.reset();

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+// Writes a picture as it is (alpha included) to a PNG file through a temporary file beside
+// fileName that is renamed over it, so a failed write leaves an earlier file intact. Returns
+// SavePictureAsPng's statuses (modGDI.h); on failure errorText, when given, gets a reason.
+std::int32_t WritePngFile(const QImage& target, const QString& fileName, QString* errorText);
+
+// Converts the picture for writing, then writes it with WritePngFile. A null picture gives
+// kPngStatusUnknownImageFormat without touching any file, a failed conversion (a null result)
+// kPngStatusOutOfMemory.
+std::int32_t WriteConvertedPng(const QImage& picture,
+    const std::function<QImage(const QImage&)>& convert, const QString& fileName,
+    QString* errorText);

@@ -1,0 +1,21 @@
+// The box's right-click menu: what a read-only text box offers, copy and select all.
+#include "TextBox.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+
+void TextBox::contextMenuEvent(QContextMenuEvent* e)
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("textBoxMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The same steps as Ctrl+C and Ctrl+A.
+    QAction* copy = menu->addAction(QStringLiteral("コピー(&C)"), this, &TextBox::Copy);
+    copy->setEnabled(SelLength() > 0);
+    menu->addSeparator();
+    QAction* selectAll
+        = menu->addAction(QStringLiteral("すべて選択(&A)"), this, &TextBox::SelectAll);
+    selectAll->setEnabled(!Text().isEmpty());
+    menu->popup(e->globalPos());
+    e->accept();
+}
