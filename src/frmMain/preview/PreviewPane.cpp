@@ -3,6 +3,7 @@
 #include "BodyScripts.h"
 #include "PreviewPage.h"
 #include "RequestBlocker.h"
+#include "SoftwareSceneGraph.h"
 
 #include <QDesktopServices>
 #include <QVBoxLayout>
@@ -85,6 +86,7 @@ void PreviewPane::ensureView()
     for (const Setting& setting : kSettings)
         m_profile->settings()->setAttribute(setting.attribute, setting.on);
 
+    UseSoftwareSceneGraph();
     m_view = new QWebEngineView(this);
     m_page = new PreviewPage(m_profile.get(), m_view);
     m_page->setMailHandler([this](const QUrl& url) {

@@ -1,0 +1,6 @@
+#include "SoftwareSceneGraph.h"
+
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+
+void UseSoftwareSceneGraph() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
