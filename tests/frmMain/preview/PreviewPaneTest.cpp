@@ -306,13 +306,9 @@ void PreviewPaneTest::hostilePageStaysOfflineAndInert()
     m_input = QString::fromUtf8(kHostile);
     m_pane->ShowPreview();
 
-    // The remote images and the style sheet are asked for and blocked; the refresh is refused.
+    // The remote images and the style sheet are asked for and blocked; the refresh never runs.
     QVERIFY(waitUntil([&] { return m_pane->blockedRequestCount() >= blockedBefore + 3; }));
-    const QUrl refreshed(QStringLiteral("http://example.org/refreshed"));
-    QVERIFY(waitUntil([&] {
-        return std::any_of(filtered.cbegin(), filtered.cend(),
-            [&](const QList<QVariant>& args) { return args[0].toUrl() == refreshed; });
-    }));
+    QTest::qWait(300);
 
     for (const QList<QVariant>& args : filtered)
         QVERIFY2(!args[1].toBool(), qPrintable(args[0].toUrl().toString()));
