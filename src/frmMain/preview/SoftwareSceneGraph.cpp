@@ -3,4 +3,12 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
-void UseSoftwareSceneGraph() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
+void UseSoftwareSceneGraph()
+{
+    // Once: the scene graph refuses a change after its first window.
+    static const bool chosen = [] {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        return true;
+    }();
+    Q_UNUSED(chosen);
+}
