@@ -75,6 +75,7 @@ void PreviewPane::ensureView()
 {
     if (m_view)
         return;
+    UseSoftwareSceneGraph(); // before the engine starts, which looks at it
     m_blocker = std::make_unique<RequestBlocker>();
     m_profile = std::make_unique<QWebEngineProfile>(); // no storage name: off the record
     m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
@@ -86,7 +87,6 @@ void PreviewPane::ensureView()
     for (const Setting& setting : kSettings)
         m_profile->settings()->setAttribute(setting.attribute, setting.on);
 
-    UseSoftwareSceneGraph();
     m_view = new QWebEngineView(this);
     setPage();
     layout()->addWidget(m_view);
