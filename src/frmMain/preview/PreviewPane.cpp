@@ -125,6 +125,9 @@ void PreviewPane::ShowPreview()
         m_page->loadOwnPage();
     }
     setVisible(true);
+    // The document, loaded or not, is to hold the input: a fresh page still waiting is not made.
+    m_clearedPage = false;
+    m_freshPagePending = false;
     if (m_hasDocument)
         SetBodyHtml(m_inputText ? m_inputText() : QString());
 }
@@ -140,7 +143,9 @@ void PreviewPane::onLoadFinished(bool ok)
         m_hasDocument = true;
         runScript(StyleSheetScript());
         runScript(FrameGuardScript());
-        SetBodyHtml(m_inputText ? m_inputText() : QString());
+        // A page made fresh by ClearBody stays empty until the next show step.
+        SetBodyHtml(m_inputText && !m_clearedPage ? m_inputText() : QString());
+        m_clearedPage = false;
         runScript(QStringLiteral("0"), [this](const QVariant&) { emit documentComplete(); });
     }
     // Reads asked for while the document was loading: after the body is written, or "" when no
@@ -177,6 +182,7 @@ void PreviewPane::renewPageWhenIdle()
         return;
     m_freshPagePending = false;
     setPage();
+    m_clearedPage = true;
     m_loadPending = true;
     m_page->loadOwnPage();
 }

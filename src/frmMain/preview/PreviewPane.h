@@ -92,6 +92,7 @@ private:
     bool m_hasDocument = false;
     bool m_loadPending = false;
     bool m_freshPagePending = false;
+    bool m_clearedPage = false; // the page loading now comes from ClearBody
     bool m_destroying = false;
     qsizetype m_chunkUnits = qsizetype(1) << 20;
 };
