@@ -44,6 +44,7 @@ private slots:
     void initTestCase();
     void keyboardStaysAfterFirstPreview();
     void maximizedStateSurvivesFirstPreview();
+    void freshPageAfterClearKeepsTheWindow();
 };
 
 void FrmMainDesktopPreviewTest::initTestCase()
@@ -103,6 +104,26 @@ void FrmMainDesktopPreviewTest::maximizedStateSurvivesFirstPreview()
     const QByteArray written = f.iniBytes();
     for (const QByteArray line : { "X=4500\r\n", "Y=3000\r\n", "W=7000\r\n", "H=2800\r\n" })
         QVERIFY2(written.contains(line), written.constData());
+}
+
+// "クリア" after a large preview gives the pane a new page, and the view a new widget for it.
+void FrmMainDesktopPreviewTest::freshPageAfterClearKeepsTheWindow()
+{
+    WindowFixture f;
+    f.show();
+    const WId window = f.window()->winId();
+    QTRY_COMPARE_WITH_TIMEOUT(FocusedXWindow(), window, kWait);
+    f.txtW()->setText(QString(qsizetype(2) << 20, u'x'));
+    Xdotool({ QStringLiteral("key"), QStringLiteral("F3") });
+    QVERIFY(PreviewLoaded(f));
+    Xdotool({ QStringLiteral("key"), QStringLiteral("F5") });
+    QTRY_COMPARE(f.txtW()->Text(), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(f.wb()->HasDocument(), kWait);
+    QTest::qWait(500);
+    QCOMPARE(f.window()->winId(), window);
+    QCOMPARE(FocusedXWindow(), window);
+    Xdotool({ QStringLiteral("type"), QStringLiteral("ok") });
+    QTRY_COMPARE(f.txtW()->Text(), QStringLiteral("ok"));
 }
 
 ENTIFORM_WINDOW_TEST_MAIN(FrmMainDesktopPreviewTest)
