@@ -11,8 +11,10 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -81,13 +83,19 @@ void KeyUp(frmMain& window, Qt::Key key)
     QTest::keyClick(target ? target : &window, key);
 }
 
-// The pane's body as the engine serializes it, or nothing when it does not answer in time.
+// The pane's body as the engine serializes it, or nothing when it does not answer in time. The
+// event loop runs without pauses meanwhile, as it does for a user.
 std::optional<QString> BodyNow(PreviewHost* wb)
 {
     auto body = std::make_shared<std::optional<QString>>();
-    wb->ReadBodyHtml([body](const QString& html) { *body = html; });
-    if (!QTest::qWaitFor([&body] { return body->has_value(); }, 30000))
-        return std::nullopt;
+    QEventLoop loop;
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    wb->ReadBodyHtml([body, &loop](const QString& html) {
+        *body = html;
+        loop.quit();
+    });
+    if (!body->has_value())
+        loop.exec();
     return *body;
 }
 
@@ -156,7 +164,7 @@ int main(int argc, char** argv)
     txtW->setText(big);
     std::vector<double> later, reads, settled;
     for (int i = 0; i < runs; ++i) {
-        wb->ClearBody();
+        wb->SetBodyHtml(QString()); // empties the body in the same page (a clear may renew it)
         if (!WaitForBodySize(wb, 0, 0))
             return 1;
         QElapsedTimer t;

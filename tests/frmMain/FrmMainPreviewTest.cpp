@@ -1,17 +1,27 @@
 // The commands that involve the preview pane; the engine answers asynchronously.
+#include "PaneAccess.h"
 #include "WindowFixture.h"
 #include "WindowTestMain.h"
 
 #include "PreviewHost.h"
+#include "PreviewPane.h"
 #include "TextBox.h"
 #include "usrTextW.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <memory>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -28,6 +38,78 @@ QString BodyNow(PreviewHost* wb)
     return body->value_or(QStringLiteral("(no answer)"));
 }
 
+// Every address the desktop is asked to open, through Qt (a handler for each scheme of the test)
+// and through the desktop's opener program (a stand-in for xdg-open first in PATH).
+class UrlOpenerLog : public QObject {
+    Q_OBJECT
+public:
+    explicit UrlOpenerLog(const QStringList& schemes)
+        : m_schemes(schemes)
+    {
+        const QString opener = m_folder.filePath(QStringLiteral("xdg-open"));
+        QFile script(opener);
+        if (script.open(QIODevice::WriteOnly))
+            script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$*\" >> '%1'\n")
+                             .arg(logPath())
+                             .toUtf8());
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        qputenv("PATH", QFile::encodeName(m_folder.path()) + ':' + qgetenv("PATH"));
+        qunsetenv("BROWSER");
+        qunsetenv("DEFAULT_BROWSER");
+        for (const QString& scheme : m_schemes)
+            QDesktopServices::setUrlHandler(scheme, this, "opened");
+    }
+    ~UrlOpenerLog() override
+    {
+        for (const QString& scheme : m_schemes)
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+
+    // Both logs: what the handlers saw, then what the opener program was started with.
+    QStringList calls() const
+    {
+        QStringList all = m_opened;
+        QFile log(logPath());
+        if (log.open(QIODevice::ReadOnly))
+            all += QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        return all;
+    }
+
+public slots:
+    void opened(const QUrl& url) { m_opened += url.toString(); }
+
+private:
+    QString logPath() const { return m_folder.filePath(QStringLiteral("opened.log")); }
+
+    QTemporaryDir m_folder;
+    QStringList m_schemes;
+    QStringList m_opened;
+};
+
+// Processor time a process has used so far, in seconds; -1 when it cannot be read.
+double ProcessorSeconds(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    // The fields after the command name, which may hold spaces: utime and stime are 14 and 15.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    return (fields[11].toDouble() + fields[12].toDouble()) / double(sysconf(_SC_CLK_TCK));
+}
+
+// Shows the text with F3 and waits until the pane's document holds it.
+bool ShowPreview(WindowFixture& f, const QString& html)
+{
+    f.txtW()->setText(html);
+    f.keyClick(Qt::Key_F3);
+    return QTest::qWaitFor([&f] { return f.wb()->HasDocument(); }, 30000)
+        && QTest::qWaitFor([&] { return !BodyNow(f.wb()).isEmpty(); }, 30000);
+}
+
 } // namespace
 
 class FrmMainPreviewTest : public QObject {
@@ -37,8 +119,15 @@ private slots:
     void showThenEncode();
     void copyFromPreview_data();
     void copyFromPreview();
+    void copyWhileLoading_data();
+    void copyWhileLoading();
     void clearKeepsPaneOnView();
     void popupHidesPane();
+    void onlyClickedMailLinksLeaveThePane();
+    void pageCannotReloadThePane_data();
+    void pageCannotReloadThePane();
+    void clearAfterLargePreviewFreesTheEngine_data();
+    void clearAfterLargePreviewFreesTheEngine();
 };
 
 void FrmMainPreviewTest::showThenEncode()
@@ -105,6 +194,34 @@ void FrmMainPreviewTest::copyFromPreview()
     }
 }
 
+void FrmMainPreviewTest::copyWhileLoading_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected"); // the clipboard once the document is there
+
+    QTest::newRow("markup") << QStringLiteral("<b>x</b>&#x41;") << QStringLiteral("<b>x</b>A");
+    QTest::newRow("empty input") << QString() << kSentinel;
+}
+
+// "コピー" right after the first "文字変換": the pane is still loading its document.
+void FrmMainPreviewTest::copyWhileLoading()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+
+    WindowFixture f;
+    f.show();
+    QGuiApplication::clipboard()->setText(kSentinel);
+    f.txtW()->setText(input);
+    f.keyClick(Qt::Key_F3);
+    f.keyClick(Qt::Key_F4);
+    QVERIFY(!f.wb()->HasDocument());
+    QTRY_VERIFY_WITH_TIMEOUT(f.wb()->HasDocument(), 30000);
+    // A read asked for after the copy's is answered after it.
+    BodyNow(f.wb());
+    QCOMPARE(Clipboard(), expected);
+}
+
 void FrmMainPreviewTest::clearKeepsPaneOnView()
 {
     WindowFixture f;
@@ -135,6 +252,172 @@ void FrmMainPreviewTest::popupHidesPane()
     QVERIFY(f.wb()->isHidden());
     QVERIFY(!f.txt()->isHidden());
     QCOMPARE(f.txt()->Text(), QStringLiteral("<a href=\"&#x61;\">&#x61;</a>"));
+}
+
+void FrmMainPreviewTest::onlyClickedMailLinksLeaveThePane()
+{
+    // Schemes the engine loads itself, schemes it would hand to the desktop, a custom one.
+    const QStringList addresses = {
+        QStringLiteral("mailto:info@example.jp"),
+        QStringLiteral("MAILTO:info@example.jp"),
+        QStringLiteral("MailTo:info@example.jp"),
+        QStringLiteral("http://127.0.0.1:1/x"),
+        QStringLiteral("https://127.0.0.1:1/x"),
+        QStringLiteral("file:///etc/hostname"),
+        QStringLiteral("ftp://192.0.2.1/x"),
+        QStringLiteral("smb://192.0.2.1/share"),
+        QStringLiteral("ssh://user@192.0.2.1"),
+        QStringLiteral("sftp://192.0.2.1/x"),
+        QStringLiteral("telnet://192.0.2.1"),
+        QStringLiteral("tel:+81000000000"),
+        QStringLiteral("sms:+81000000000"),
+        QStringLiteral("irc://192.0.2.1/channel"),
+        QStringLiteral("news:comp.lang.c"),
+        QStringLiteral("nntp://192.0.2.1/group"),
+        QStringLiteral("git://192.0.2.1/repository"),
+        QStringLiteral("ldap://192.0.2.1/dc=example"),
+        QStringLiteral("webcal://192.0.2.1/calendar.ics"),
+        QStringLiteral("magnet:?xt=urn:btih:0000"),
+        QStringLiteral("vnc://192.0.2.1"),
+        QStringLiteral("x-entiform-test:anything"),
+    };
+    QStringList schemes;
+    QString page = QStringLiteral("<p>KEEP</p>");
+    QStringList ids;
+    for (const QString& address : addresses) {
+        const QString scheme = QUrl(address).scheme();
+        if (!schemes.contains(scheme))
+            schemes += scheme;
+        for (const QString& href : { address, address + QStringLiteral("#http:///") }) {
+            const QString id = QStringLiteral("link%1").arg(ids.size());
+            ids += id;
+            // In columns, so that every link is on view at once.
+            page += QStringLiteral("<a id=\"%1\" href=\"%2\" style=\"display:inline-block;"
+                                   "width:30%;overflow:hidden\">%2</a>")
+                        .arg(id, href);
+        }
+    }
+    page += QStringLiteral("<a id=\"sentinel\" href=\"http://127.0.0.1:1/sentinel\">s</a>");
+    UrlOpenerLog opener(schemes);
+
+    WindowFixture f;
+    f.show();
+    f.window()->resize(700, 500);
+    QVERIFY(ShowPreview(f, page));
+    PreviewPane* pane = PaneOf(f);
+    QVERIFY(pane);
+    const QString before = BodyNow(f.wb());
+    QSignalSpy filtered(pane, SIGNAL(navigationFiltered(QUrl, bool)));
+    const QUrl sentinel(QStringLiteral("http://127.0.0.1:1/sentinel"));
+    for (const QString& id : ids) {
+        filtered.clear();
+        QVERIFY2(ClickInPane(f, id), qPrintable(id));
+        // Clicks arrive in order: once the sentinel's is seen, the link's has been handled.
+        QVERIFY(ClickInPane(f, QStringLiteral("sentinel")));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::any_of(filtered.cbegin(), filtered.cend(),
+                [&](const QList<QVariant>& args) { return args[0].toUrl() == sentinel; }),
+            30000);
+    }
+    // Whatever was started reaches the stand-ins by now.
+    QTest::qWait(1000);
+
+    QStringList expected;
+    for (int mailLinks = 0; mailLinks < 3; ++mailLinks) { // the first three addresses
+        expected += QStringLiteral("mailto:info@example.jp");
+        expected += QStringLiteral("mailto:info@example.jp#http:///");
+    }
+    QCOMPARE(opener.calls().join(u'\n'), expected.join(u'\n'));
+    QCOMPARE(BodyNow(f.wb()), before);
+    QCOMPARE(
+        pane->view()->url().adjusted(QUrl::RemoveFragment), QUrl(QStringLiteral("about:blank")));
+}
+
+void FrmMainPreviewTest::pageCannotReloadThePane_data()
+{
+    QTest::addColumn<QString>("html");
+
+    const QString refresh
+        = QStringLiteral("<p>KEEP</p><meta http-equiv=\"refresh\" content=\"%1\">");
+    QTest::newRow("refresh to a marked blank page") << refresh.arg("0;url=about:blank?http:///");
+    QTest::newRow("refresh to a marked data page")
+        << refresh.arg("0;url=data:text/html,again#http:///");
+    QTest::newRow("refresh of itself") << refresh.arg("0");
+    QTest::newRow("source frame refreshing itself") << QStringLiteral(
+        "<p>KEEP</p><iframe srcdoc=\"<meta http-equiv=refresh content=0>x\"></iframe>");
+    QTest::newRow("frame refreshing itself")
+        << QStringLiteral("<p>KEEP</p><iframe src=\"data:text/html,<meta http-equiv=refresh "
+                          "content=0>#http:///\"></iframe>");
+}
+
+// The pane is idle within a second of showing a page that would reload it.
+void FrmMainPreviewTest::pageCannotReloadThePane()
+{
+    QFETCH(QString, html);
+
+    WindowFixture f;
+    f.show();
+    QVERIFY(ShowPreview(f, html));
+    PreviewPane* pane = PaneOf(f);
+    QVERIFY(pane);
+    QTest::qWait(1000);
+    QSignalSpy filtered(pane, SIGNAL(navigationFiltered(QUrl, bool)));
+    QSignalSpy completed(pane, SIGNAL(documentComplete()));
+    QSignalSpy started(pane->view()->page(), &QWebEnginePage::loadStarted);
+    const qint64 renderer = pane->view()->page()->renderProcessPid();
+    const double busyBefore = ProcessorSeconds(renderer);
+    QTest::qWait(1000);
+    const double busy = ProcessorSeconds(renderer) - busyBefore;
+    QCOMPARE(filtered.size() + completed.size() + started.size(), 0);
+    // A page that loads a frame again and again keeps the renderer busy.
+    QVERIFY2(busyBefore >= 0 && busy < 0.3, qPrintable(QString::number(busy)));
+    QVERIFY(BodyNow(f.wb()).startsWith(QStringLiteral("<p>KEEP</p>")));
+    QCOMPARE(pane->view()->url(), QUrl(QStringLiteral("about:blank")));
+}
+
+void FrmMainPreviewTest::clearAfterLargePreviewFreesTheEngine_data()
+{
+    QTest::addColumn<int>("units");
+    QTest::addColumn<bool>("freshPage"); // whether "クリア" gives the pane a new engine page
+
+    QTest::newRow("small") << 1000 << false;
+    QTest::newRow("4 MiB") << (2 << 20) << true;
+}
+
+void FrmMainPreviewTest::clearAfterLargePreviewFreesTheEngine()
+{
+    QFETCH(int, units);
+    QFETCH(bool, freshPage);
+
+    WindowFixture f;
+    f.show();
+    QVERIFY(ShowPreview(f, QStringLiteral("<p>KEEP</p>") + QString(units, u'x')));
+    PreviewPane* pane = PaneOf(f);
+    QVERIFY(pane);
+    const qint64 renderer = pane->view()->page()->renderProcessPid();
+    QVERIFY(renderer > 0);
+
+    f.keyClick(Qt::Key_F5);
+    QTRY_COMPARE_WITH_TIMEOUT(BodyNow(f.wb()), QString(), 30000);
+    QCOMPARE(f.txtW()->Text(), QString());
+    QVERIFY(!f.wb()->isHidden());
+    // The old page's renderer process ends once nothing uses it.
+    const QString process = QStringLiteral("/proc/%1/stat").arg(renderer);
+    const auto ended = [&process] {
+        QFile stat(process);
+        return !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ");
+    };
+    if (freshPage)
+        QTRY_VERIFY_WITH_TIMEOUT(ended(), 30000);
+    else
+        QCOMPARE(pane->view()->page()->renderProcessPid(), renderer);
+
+    // The pane goes on as before.
+    QVERIFY(ShowPreview(f, QStringLiteral("<b>again</b>")));
+    QCOMPARE(BodyNow(f.wb()), QStringLiteral("<b>again</b>"));
+    QGuiApplication::clipboard()->setText(kSentinel);
+    f.keyClick(Qt::Key_F4);
+    QTRY_COMPARE(Clipboard(), QStringLiteral("<b>again</b>"));
 }
 
 ENTIFORM_WINDOW_TEST_MAIN(FrmMainPreviewTest)

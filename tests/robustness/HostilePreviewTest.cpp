@@ -1,6 +1,7 @@
 // Hostile HTML shown through the window's preview: nothing leaves the machine, no script of the
 // page runs, no navigation leaves the pane but mail links, and the pane keeps its content.
 #include "LocalServer.h"
+#include "PaneAccess.h"
 #include "RobustSupport.h"
 #include "WindowFixture.h"
 #include "WindowTestMain.h"
@@ -80,14 +81,6 @@ QString HostilePage(const QString& server)
 QString Rendered(QString html)
 {
     return html.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
-// The pane inside the window. It comes from the preview module; its class is the same code as
-// the one this test links, so its counts and view can be read here.
-PreviewPane* PaneOf(const WindowFixture& f)
-{
-    QWidget* pane = f.wb()->Pane();
-    return pane && pane->inherits("PreviewPane") ? static_cast<PreviewPane*>(pane) : nullptr;
 }
 
 } // namespace
@@ -184,14 +177,7 @@ bool HostilePreviewTest::showPreview(WindowFixture& f, const QString& html)
 
 QVariant HostilePreviewTest::evaluate(const WindowFixture& f, const QString& script)
 {
-    PreviewPane* pane = PaneOf(f);
-    if (!pane || !pane->view())
-        return {};
-    auto result = std::make_shared<std::optional<QVariant>>();
-    pane->view()->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
-        [result](const QVariant& value) { *result = value; });
-    (void)QTest::qWaitFor([&result] { return result->has_value(); }, kWait);
-    return result->value_or(QVariant());
+    return EvaluateInPane(f, script);
 }
 
 // What F4 puts on the clipboard; the sentinel when nothing came.
@@ -208,17 +194,7 @@ QString HostilePreviewTest::copied(WindowFixture& f)
 
 void HostilePreviewTest::click(const WindowFixture& f, const QString& id)
 {
-    const QVariantList centre = evaluate(f,
-        QStringLiteral("(function(){var e=document.getElementById('%1');"
-                       "e.scrollIntoView({block:'center'});var r=e.getBoundingClientRect();"
-                       "return [r.left+r.width/2,r.top+r.height/2];})()")
-            .arg(id))
-                                    .toList();
-    QVERIFY2(centre.size() == 2, qPrintable(id));
-    QWidget* target = PaneOf(f)->view()->focusProxy();
-    QVERIFY(target);
-    QTest::mouseClick(target, Qt::LeftButton, {},
-        QPoint(qRound(centre[0].toDouble()), qRound(centre[1].toDouble())));
+    QVERIFY2(ClickInPane(f, id), qPrintable(id));
 }
 
 // The pane still holds the page, untouched by any script, and nothing got out.
@@ -246,14 +222,11 @@ void HostilePreviewTest::hostilePageStaysOfflineAndInert()
     QVERIFY(pane);
     QSignalSpy filtered(pane, SIGNAL(navigationFiltered(QUrl, bool)));
 
-    // The images, style sheets and frames are asked for and blocked; the refresh is refused.
+    // The images, style sheets and frames are asked for and blocked; the refresh never runs.
     QTRY_VERIFY_WITH_TIMEOUT(pane->blockedRequestCount() >= 5, kWait);
-    const QUrl refresh(m_server.address() + QStringLiteral("/refresh"));
-    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(filtered.cbegin(), filtered.cend(),
-                                 [&](const QList<QVariant>& args) {
-                                     return args[0].toUrl() == refresh && !args[1].toBool();
-                                 }),
-        kWait);
+    QTest::qWait(300);
+    for (const QList<QVariant>& args : filtered)
+        QVERIFY2(!args[1].toBool(), qPrintable(args[0].toUrl().toString()));
     verifyKept(f, m_page);
     QVERIFY(m_mails.isEmpty());
 }
@@ -359,7 +332,8 @@ void HostilePreviewTest::navigationsThatPassTheFilter()
         this->click(f, QStringLiteral("sentinel"));
         QTRY_VERIFY_WITH_TIMEOUT(seen(QStringLiteral("/sentinel")), kWait);
     } else {
-        QTRY_VERIFY_WITH_TIMEOUT(seen(QStringLiteral("/refresh")), kWait);
+        // The page's own navigations are stopped or refused; give them the time to try.
+        QTest::qWait(1000);
     }
     // Each navigation let through ends, one way or another, before the pane is looked at.
     const auto allowed = std::count_if(filtered.cbegin(), filtered.cend(),

@@ -2,10 +2,11 @@
 
 namespace {
 
+// A refresh that the written markup asks for is stopped at once: window.stop() drops it.
 const QString kWriteFunction = QStringLiteral(
     "(function(t){var d=document;var b=d.body;"
     "if(!b&&d.documentElement){b=d.createElement('body');d.documentElement.appendChild(b);}"
-    "if(b)b.innerHTML=t;return !!b;})");
+    "if(b){b.innerHTML=t;if(b.querySelector('meta[http-equiv]'))window.stop();}return !!b;})");
 const QString kWriteBuffer = QStringLiteral("window.__entiformWrite");
 const QString kReadBuffer = QStringLiteral("window.__entiformRead");
 
@@ -83,6 +84,15 @@ QString StyleSheetScript()
         + JsStringLiteral(kPreviewStyleSheetId) + QStringLiteral(";s.textContent=")
         + JsStringLiteral(kPreviewStyleSheet)
         + QStringLiteral(";p.appendChild(s);return true;})()");
+}
+
+QString FrameGuardScript()
+{
+    return QStringLiteral(
+        "(function(){function guard(d){if(!d||d.__entiformGuard)return;d.__entiformGuard=true;"
+        "d.addEventListener('load',function(e){var f=e.target;if(!f||!f.contentWindow)return;"
+        "try{f.contentWindow.stop();guard(f.contentDocument);}catch(x){}},true);}"
+        "guard(document);})()");
 }
 
 // Results leave the engine as UTF-8, which has no lone surrogates: the read scripts write each

@@ -16,11 +16,17 @@ QString JsStringLiteral(QStringView text);
 
 // Scripts that set the body's innerHTML to html, run in order. A text longer than chunkUnits
 // UTF-16 units is handed over in pieces of at most that many. A document without a body gets
-// one first. The last script gives true when a body was written.
+// one first; a refresh that a meta element of the markup asks for is stopped. The last script
+// gives true when a body was written.
 QStringList BodyWriteScripts(QStringView html, qsizetype chunkUnits);
 
 // Adds a <style> element with kPreviewStyleSheet to the document's head.
 QString StyleSheetScript();
+
+// Stops each frame of the document, and of its frames, once it has loaded, so that a refresh it
+// asks for never runs. Frames of another origin are left alone (their navigations all pass the
+// navigation filter).
+QString FrameGuardScript();
 
 // Reading the body's innerHTML: the first script gives the text itself when it has at most
 // chunkUnits units (an empty text without a body), else its length as a number and keeps the

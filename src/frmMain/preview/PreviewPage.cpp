@@ -1,6 +1,7 @@
 #include "PreviewPage.h"
 
 #include "NavigationAllowed.h"
+#include "RequestPolicy.h"
 
 #include <QAuthenticator>
 #include <QWebEngineCertificateError>
@@ -84,7 +85,13 @@ bool PreviewPage::decide(const QUrl& url, NavigationType type, bool isMainFrame)
             m_mailHandler(url);
         return false;
     }
-    return NavigationAllowed(text);
+    // Whatever the engine would pass on to the desktop stays here.
+    if (!EngineLoadsScheme(url.scheme()) || !NavigationAllowed(text))
+        return false;
+    // The page itself may load its frames, but it replaces no document on its own (a refresh,
+    // a redirect, a reload) and the pane's own document only by the user's click.
+    const bool byUser = type == NavigationTypeLinkClicked || type == NavigationTypeFormSubmitted;
+    return byUser || (!isMainFrame && type == NavigationTypeOther);
 }
 
 QWebEnginePage* PreviewPage::createWindow(WebWindowType) { return nullptr; }

@@ -3,6 +3,7 @@
 #include "BodyScripts.h"
 #include "PreviewPage.h"
 #include "RequestBlocker.h"
+#include "SoftwareSceneGraph.h"
 
 #include <QDesktopServices>
 #include <QVBoxLayout>
@@ -74,6 +75,7 @@ void PreviewPane::ensureView()
 {
     if (m_view)
         return;
+    UseSoftwareSceneGraph(); // before the engine starts, which looks at it
     m_blocker = std::make_unique<RequestBlocker>();
     m_profile = std::make_unique<QWebEngineProfile>(); // no storage name: off the record
     m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
@@ -86,6 +88,14 @@ void PreviewPane::ensureView()
         m_profile->settings()->setAttribute(setting.attribute, setting.on);
 
     m_view = new QWebEngineView(this);
+    setPage();
+    layout()->addWidget(m_view);
+}
+
+// A new page for the view, without a document; the one before, if any, goes with its renderer.
+void PreviewPane::setPage()
+{
+    QPointer<PreviewPage> old = m_page;
     m_page = new PreviewPage(m_profile.get(), m_view);
     m_page->setMailHandler([this](const QUrl& url) {
         if (m_mailHandler)
@@ -98,7 +108,13 @@ void PreviewPane::ensureView()
     connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
         &PreviewPane::onRenderProcessTerminated);
     connect(m_page, &PreviewPage::navigationFiltered, this, &PreviewPane::navigationFiltered);
-    layout()->addWidget(m_view);
+    m_hasDocument = false;
+    m_loadPending = false;
+    m_largestBody = 0;
+    if (old) {
+        old->disconnect(this);
+        old->deleteLater(); // it may be in one of its own calls just now
+    }
 }
 
 void PreviewPane::ShowPreview()
@@ -109,6 +125,9 @@ void PreviewPane::ShowPreview()
         m_page->loadOwnPage();
     }
     setVisible(true);
+    // The document, loaded or not, is to hold the input: a fresh page still waiting is not made.
+    m_clearedPage = false;
+    m_freshPagePending = false;
     if (m_hasDocument)
         SetBodyHtml(m_inputText ? m_inputText() : QString());
 }
@@ -120,26 +139,60 @@ bool PreviewPane::HasDocument() const { return m_hasDocument; }
 void PreviewPane::onLoadFinished(bool ok)
 {
     m_loadPending = false;
-    if (!ok)
-        return;
-    m_hasDocument = true;
-    runScript(StyleSheetScript());
-    SetBodyHtml(m_inputText ? m_inputText() : QString());
-    runScript(QStringLiteral("0"), [this](const QVariant&) { emit documentComplete(); });
+    if (ok) {
+        m_hasDocument = true;
+        runScript(StyleSheetScript());
+        runScript(FrameGuardScript());
+        // A page made fresh by ClearBody stays empty until the next show step.
+        SetBodyHtml(m_inputText && !m_clearedPage ? m_inputText() : QString());
+        m_clearedPage = false;
+        runScript(QStringLiteral("0"), [this](const QVariant&) { emit documentComplete(); });
+    }
+    // Reads asked for while the document was loading: after the body is written, or "" when no
+    // document came.
+    std::vector<std::function<void(const QString&)>> waiting;
+    waiting.swap(m_readsAfterLoad);
+    for (auto& done : waiting)
+        ReadBodyHtml(std::move(done));
 }
 
 void PreviewPane::SetBodyHtml(const QString& html)
 {
     if (!m_hasDocument)
         return;
+    m_largestBody = std::max(m_largestBody, html.size());
     for (const QString& script : BodyWriteScripts(html, m_chunkUnits))
         runScript(script);
 }
 
-void PreviewPane::ClearBody() { SetBodyHtml(QString()); }
+// A page that held a large body keeps much of the renderer's memory after the body is emptied:
+// the pane then starts again with a fresh page (and renderer), once reads in flight are done.
+void PreviewPane::ClearBody()
+{
+    SetBodyHtml(QString());
+    if (m_hasDocument && m_largestBody >= kFreshPageUnits) {
+        m_freshPagePending = true;
+        renewPageWhenIdle();
+    }
+}
+
+void PreviewPane::renewPageWhenIdle()
+{
+    if (!m_freshPagePending || !m_reads.empty() || m_destroying)
+        return;
+    m_freshPagePending = false;
+    setPage();
+    m_clearedPage = true;
+    m_loadPending = true;
+    m_page->loadOwnPage();
+}
 
 void PreviewPane::ReadBodyHtml(std::function<void(const QString&)> done)
 {
+    if (!m_hasDocument && m_loadPending) {
+        m_readsAfterLoad.push_back(std::move(done));
+        return;
+    }
     if (!m_hasDocument) {
         QMetaObject::invokeMethod(
             this, [done = std::move(done)] { done(QString()); }, Qt::QueuedConnection);
@@ -196,6 +249,7 @@ void PreviewPane::finishRead(const std::shared_ptr<BodyRead>& read, const QStrin
     read->finished = true;
     std::erase(m_reads, read);
     read->done(html);
+    renewPageWhenIdle();
 }
 
 // The engine's page process ended (a crash, or killed for lack of memory): the document is gone
@@ -209,6 +263,10 @@ void PreviewPane::onRenderProcessTerminated()
     const std::vector<std::shared_ptr<BodyRead>> reads = m_reads;
     for (const std::shared_ptr<BodyRead>& read : reads)
         finishRead(read, QString());
+    std::vector<std::function<void(const QString&)>> waiting;
+    waiting.swap(m_readsAfterLoad);
+    for (auto& done : waiting)
+        done(QString());
 }
 
 // Runs a script in the application's world. done, when given, is called with the result unless

@@ -36,11 +36,15 @@ public:
     // Sets the body's innerHTML; nothing happens without a document.
     void SetBodyHtml(const QString& html);
     // Reads the body's innerHTML as the engine serializes it and calls done with it, later, on
-    // this thread; with "" when there is no document, the read fails or the engine's page
-    // process ends first. Not called when the pane is destroyed first.
+    // this thread. While the pane's document is loading, the read waits for it and its body.
+    // Gives "" when there is no document, the read fails or the engine's page process ends
+    // first. Not called when the pane is destroyed first.
     void ReadBodyHtml(std::function<void(const QString&)> done);
-    // Empties the body; nothing happens without a document.
+    // Empties the body; nothing happens without a document. After a body of kFreshPageUnits or
+    // more, the pane then loads a fresh page in a new renderer, which gives the memory back.
     void ClearBody();
+
+    static constexpr qsizetype kFreshPageUnits = qsizetype(1) << 20;
 
     // Where followed mailto links go; an empty handler restores the desktop's mail handler.
     void setMailHandler(std::function<void(const QUrl&)> handler);
@@ -68,6 +72,8 @@ private:
     };
 
     void ensureView();
+    void setPage();
+    void renewPageWhenIdle();
     void onLoadFinished(bool ok);
     void onRenderProcessTerminated();
     void runScript(const QString& script, std::function<void(const QVariant&)> done = {});
@@ -81,8 +87,12 @@ private:
     QPointer<QWebEngineView> m_view;
     QPointer<PreviewPage> m_page;
     std::vector<std::shared_ptr<BodyRead>> m_reads; // reads still waiting for the engine
+    std::vector<std::function<void(const QString&)>> m_readsAfterLoad; // waiting for a document
+    qsizetype m_largestBody = 0; // the longest body written into the page's document
     bool m_hasDocument = false;
     bool m_loadPending = false;
+    bool m_freshPagePending = false;
+    bool m_clearedPage = false; // the page loading now comes from ClearBody
     bool m_destroying = false;
     qsizetype m_chunkUnits = qsizetype(1) << 20;
 };

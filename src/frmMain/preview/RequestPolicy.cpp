@@ -1,5 +1,7 @@
 #include "RequestPolicy.h"
 
+#include <QStringList>
+
 bool RequestStaysLocal(const QUrl& url)
 {
     const QString scheme = url.scheme();
@@ -10,4 +12,13 @@ bool IsNetworkScheme(const QString& scheme)
 {
     return scheme == u"http" || scheme == u"https" || scheme == u"ftp" || scheme == u"ws"
         || scheme == u"wss";
+}
+
+bool EngineLoadsScheme(const QString& scheme)
+{
+    static const QStringList kSchemes = { QStringLiteral("about"), QStringLiteral("blob"),
+        QStringLiteral("chrome"), QStringLiteral("data"), QStringLiteral("file"),
+        QStringLiteral("filesystem"), QStringLiteral("http"), QStringLiteral("https"),
+        QStringLiteral("javascript"), QStringLiteral("qrc"), QStringLiteral("view-source") };
+    return kSchemes.contains(scheme);
 }

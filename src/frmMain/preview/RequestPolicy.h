@@ -8,3 +8,7 @@ bool RequestStaysLocal(const QUrl& url);
 
 // True for http, https, ftp, ws and wss.
 bool IsNetworkScheme(const QString& scheme);
+
+// True for the schemes the engine loads itself (about, blob, data, file, filesystem, http, https,
+// javascript, qrc, view-source, chrome). The engine hands any other scheme to the desktop.
+bool EngineLoadsScheme(const QString& scheme);

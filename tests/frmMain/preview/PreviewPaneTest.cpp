@@ -78,6 +78,8 @@ private slots:
     void readBackInPieces_data();
     void readBackInPieces();
     void clearEmptiesTheBody();
+    void clearAfterLargeBodyTakesAFreshPage();
+    void readWhileLoadingWaitsForTheBody();
     void hostilePageStaysOfflineAndInert();
     void clicksOnLinks_data();
     void clicksOnLinks();
@@ -298,6 +300,42 @@ void PreviewPaneTest::clearEmptiesTheBody()
     QVERIFY(m_pane->HasDocument());
 }
 
+void PreviewPaneTest::clearAfterLargeBodyTakesAFreshPage()
+{
+    QVERIFY(haveDocument());
+    m_input = QStringLiteral("<p>large</p>") + QString(PreviewPane::kFreshPageUnits, u'x');
+    m_pane->ShowPreview();
+    QCOMPARE(readBody(), m_input);
+    QWebEnginePage* page = m_pane->view()->page();
+
+    // The input stays as it is: the fresh page's document is still empty.
+    m_pane->ClearBody();
+    QCOMPARE(readBody(), QString());
+    QVERIFY(m_pane->view()->page() != page);
+    QVERIFY(m_pane->HasDocument());
+    m_pane->ShowPreview();
+    QCOMPARE(readBody(), m_input);
+
+    // A show step while the fresh page is loading shows the input once it is there.
+    m_pane->ClearBody();
+    QVERIFY(!m_pane->HasDocument());
+    m_input = QStringLiteral("<b>small</b>");
+    m_pane->ShowPreview();
+    QCOMPARE(readBody(), m_input);
+}
+
+// A read asked for before the first document has loaded gives the body the document gets.
+void PreviewPaneTest::readWhileLoadingWaitsForTheBody()
+{
+    PreviewPane pane([] { return QStringLiteral("<i>first</i>"); });
+    pane.ShowPreview();
+    QVERIFY(!pane.HasDocument());
+    QString body = QStringLiteral("<no answer>");
+    pane.ReadBodyHtml([&](const QString& html) { body = html; });
+    QVERIFY(waitUntil([&] { return body != QStringLiteral("<no answer>"); }));
+    QCOMPARE(body, QStringLiteral("<i>first</i>"));
+}
+
 void PreviewPaneTest::hostilePageStaysOfflineAndInert()
 {
     QVERIFY(haveDocument());
@@ -306,13 +344,9 @@ void PreviewPaneTest::hostilePageStaysOfflineAndInert()
     m_input = QString::fromUtf8(kHostile);
     m_pane->ShowPreview();
 
-    // The remote images and the style sheet are asked for and blocked; the refresh is refused.
+    // The remote images and the style sheet are asked for and blocked; the refresh never runs.
     QVERIFY(waitUntil([&] { return m_pane->blockedRequestCount() >= blockedBefore + 3; }));
-    const QUrl refreshed(QStringLiteral("http://example.org/refreshed"));
-    QVERIFY(waitUntil([&] {
-        return std::any_of(filtered.cbegin(), filtered.cend(),
-            [&](const QList<QVariant>& args) { return args[0].toUrl() == refreshed; });
-    }));
+    QTest::qWait(300);
 
     for (const QList<QVariant>& args : filtered)
         QVERIFY2(!args[1].toBool(), qPrintable(args[0].toUrl().toString()));

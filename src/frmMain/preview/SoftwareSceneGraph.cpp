@@ -1,0 +1,14 @@
+#include "SoftwareSceneGraph.h"
+
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+
+void UseSoftwareSceneGraph()
+{
+    // Once: the scene graph refuses a change after its first window.
+    static const bool chosen = [] {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        return true;
+    }();
+    Q_UNUSED(chosen);
+}

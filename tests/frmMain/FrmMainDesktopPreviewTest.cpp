@@ -1,0 +1,130 @@
+// The first preview on a real X server: the window keeps its native window, the keyboard and its
+// maximized state. Keys come from the X server (xdotool), as a user's do.
+#include "WindowFixture.h"
+#include "WindowTestMain.h"
+
+#include "PreviewHost.h"
+#include "TextBox.h"
+#include "usrTextW.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QWindow>
+
+namespace {
+
+constexpr int kWait = 20000; // the engine may start slowly on a loaded machine
+
+// Runs xdotool with the arguments; its output, trimmed.
+QString Xdotool(const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    if (!tool.waitForFinished(10000) || tool.exitCode() != 0)
+        qWarning("xdotool %s failed", qPrintable(arguments.join(u' ')));
+    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+}
+
+// The X window that has the keyboard focus.
+WId FocusedXWindow() { return Xdotool({ QStringLiteral("getwindowfocus") }).toULongLong(); }
+
+// The preview is on view and its document holds the input.
+bool PreviewLoaded(const WindowFixture& f)
+{
+    return QTest::qWaitFor([&f] { return f.wb()->HasDocument(); }, kWait);
+}
+
+} // namespace
+
+class FrmMainDesktopPreviewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void keyboardStaysAfterFirstPreview();
+    void maximizedStateSurvivesFirstPreview();
+    void freshPageAfterClearKeepsTheWindow();
+};
+
+void FrmMainDesktopPreviewTest::initTestCase()
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        QSKIP("needs an X server: run under tests/support/desktop-session.sh");
+}
+
+void FrmMainDesktopPreviewTest::keyboardStaysAfterFirstPreview()
+{
+    WindowFixture f;
+    f.show();
+    const WId window = f.window()->winId();
+    QTRY_COMPARE_WITH_TIMEOUT(FocusedXWindow(), window, kWait);
+    Xdotool({ QStringLiteral("type"), QStringLiteral("abc") });
+    QTRY_COMPARE(f.txtW()->Text(), QStringLiteral("abc"));
+
+    Xdotool({ QStringLiteral("key"), QStringLiteral("F3") });
+    QTRY_VERIFY(!f.wb()->isHidden());
+    QVERIFY(PreviewLoaded(f));
+    QTest::qWait(500); // the engine's widget is shown and painted by now
+    QCOMPARE(f.window()->winId(), window);
+    QCOMPARE(FocusedXWindow(), window);
+    QVERIFY(f.window()->isActiveWindow());
+    QVERIFY(f.txtW()->isAncestorOf(QApplication::focusWidget()));
+
+    Xdotool({ QStringLiteral("type"), QStringLiteral("XYZ") });
+    Xdotool({ QStringLiteral("key"), QStringLiteral("F1") });
+    QTRY_COMPARE(f.txt()->Text(), QStringLiteral("&#97;&#98;&#99;&#88;&#89;&#90;"));
+    QCOMPARE(f.txtW()->Text(), QStringLiteral("abcXYZ"));
+    QCOMPARE(f.window()->winId(), window);
+}
+
+void FrmMainDesktopPreviewTest::maximizedStateSurvivesFirstPreview()
+{
+    const QByteArray stored = "[Entiform]\r\nX=4500\r\nY=3000\r\nW=7000\r\nH=2800\r\n";
+    WindowFixture f(stored);
+    f.show();
+    f.window()->setWindowState(Qt::WindowMaximized);
+    QTRY_VERIFY_WITH_TIMEOUT(f.window()->isMaximized(), kWait);
+    const QSize screen = f.window()->screen()->availableGeometry().size();
+    QTRY_VERIFY_WITH_TIMEOUT(f.window()->frameGeometry().width() >= screen.width() - 2, kWait);
+    const WId window = f.window()->winId();
+    QTRY_COMPARE_WITH_TIMEOUT(FocusedXWindow(), window, kWait);
+
+    Xdotool({ QStringLiteral("type"), QStringLiteral("x") });
+    QTRY_COMPARE(f.txtW()->Text(), QStringLiteral("x"));
+    Xdotool({ QStringLiteral("key"), QStringLiteral("F3") });
+    QVERIFY(PreviewLoaded(f));
+    QTest::qWait(500);
+    QCOMPARE(f.window()->winId(), window);
+    QVERIFY(f.window()->isMaximized());
+
+    f.item(QStringLiteral("mnuFileItem99"))->trigger();
+    QTRY_VERIFY(!f.window()->isVisible());
+    // Closed while maximized: the normal geometry is kept as it was.
+    const QByteArray written = f.iniBytes();
+    for (const QByteArray line : { "X=4500\r\n", "Y=3000\r\n", "W=7000\r\n", "H=2800\r\n" })
+        QVERIFY2(written.contains(line), written.constData());
+}
+
+// "クリア" after a large preview gives the pane a new page, and the view a new widget for it.
+void FrmMainDesktopPreviewTest::freshPageAfterClearKeepsTheWindow()
+{
+    WindowFixture f;
+    f.show();
+    const WId window = f.window()->winId();
+    QTRY_COMPARE_WITH_TIMEOUT(FocusedXWindow(), window, kWait);
+    f.txtW()->setText(QString(qsizetype(2) << 20, u'x'));
+    Xdotool({ QStringLiteral("key"), QStringLiteral("F3") });
+    QVERIFY(PreviewLoaded(f));
+    Xdotool({ QStringLiteral("key"), QStringLiteral("F5") });
+    QTRY_COMPARE(f.txtW()->Text(), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(f.wb()->HasDocument(), kWait);
+    QTest::qWait(500);
+    QCOMPARE(f.window()->winId(), window);
+    QCOMPARE(FocusedXWindow(), window);
+    Xdotool({ QStringLiteral("type"), QStringLiteral("ok") });
+    QTRY_COMPARE(f.txtW()->Text(), QStringLiteral("ok"));
+}
+
+ENTIFORM_WINDOW_TEST_MAIN(FrmMainDesktopPreviewTest)
+#include "FrmMainDesktopPreviewTest.moc"
