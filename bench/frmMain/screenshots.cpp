@@ -24,6 +24,10 @@ namespace {
 QPixmap Grab(QWidget& window)
 {
     QScreen* screen = window.screen();
+    // The window manager's frame comes a little after the window: wait for its title bar.
+    (void)QTest::qWaitFor(
+        [&window] { return window.frameGeometry().top() < window.geometry().top(); }, 3000);
+    QTest::qWait(200);
     const QRect frame = window.frameGeometry();
     QPixmap shot = screen
         ? screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
@@ -52,6 +56,7 @@ int main(int argc, char** argv)
         frmMain::Options { folder.path(), folder.filePath(QStringLiteral("setting.ini")) });
     window.show();
     window.resize(620, 330);
+    window.move(24, 24); // the frame, title bar and icon included, well on the screen
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
     window.activateWindow();
