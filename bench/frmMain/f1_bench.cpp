@@ -1,6 +1,9 @@
-// F1 on an input of 1 MiB (as many lines and as one line) until the output box has painted,
-// "文字変換" the first time (engine start included) and again on 1 MiB until the pane holds the
-// text. Prints the median of several runs in milliseconds.
+// F1 on an input of 1 MiB (as many lines and as one line) until the output box has painted;
+// "文字変換" the first time (engine start included, in a process of its own, on a short input
+// and on 1 MiB) and again on 1 MiB, each until the pane holds the text and until the pane has
+// painted it (its last paint before it stays still for half a second). Prints the median of
+// several runs in milliseconds.
+// Usage: f1_bench [runs]   (f1_bench --first short|big: one first preview, for the main run)
 #include "AppFonts.h"
 #include "PreviewHost.h"
 #include "TextBox.h"
@@ -12,6 +15,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -52,21 +56,29 @@ public:
         : m_target(target)
     {
         target->installEventFilter(this);
+        m_clock.start();
     }
     void reset() { m_painted = false; }
     bool painted() const { return m_painted; }
+    // Milliseconds since the watch began, at the last paint.
+    double lastPaint() const { return m_lastPaint; }
+    double now() const { return static_cast<double>(m_clock.nsecsElapsed()) / 1e6; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_target && event->type() == QEvent::Paint)
+        if (watched == m_target && event->type() == QEvent::Paint) {
             m_painted = true;
+            m_lastPaint = now();
+        }
         return false;
     }
 
 private:
     QWidget* m_target;
     bool m_painted = false;
+    QElapsedTimer m_clock;
+    double m_lastPaint = 0;
 };
 
 double Median(std::vector<double> v)
@@ -109,6 +121,57 @@ bool WaitForBodySize(PreviewHost* wb, qsizetype atLeast, qsizetype atMost)
         60000);
 }
 
+// The pane's own drawing surface: the web view's render widget.
+QWidget* PaneSurface(PreviewHost* wb)
+{
+    for (QWidget* child : wb->findChildren<QWidget*>())
+        if (child->inherits("QQuickWidget"))
+            return child;
+    return nullptr;
+}
+
+struct PreviewTimes {
+    double held = -1; // until a read of the body gives the new text
+    double painted = -1; // until the pane's last paint before half a second without one
+};
+
+// 文字変換 from its key, with the input of inputUnits units in the input box.
+PreviewTimes MeasurePreview(frmMain& window, PreviewHost* wb, qsizetype inputUnits)
+{
+    QElapsedTimer t;
+    t.start();
+    KeyUp(window, Qt::Key_F3);
+    QWidget* surface = nullptr;
+    if (!QTest::qWaitFor([&] { return (surface = PaneSurface(wb)) != nullptr; }, 60000))
+        return {};
+    PaintWatch watch(surface);
+    const double watchStart = Ms(t);
+    const std::optional<QString> body = BodyNow(wb);
+    if (!body || body->size() < inputUnits / 2)
+        return {};
+    PreviewTimes times;
+    times.held = Ms(t);
+    // The frames settle: wait until no paint has come for half a second.
+    while (!watch.painted() || watch.now() - watch.lastPaint() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    times.painted = watchStart + watch.lastPaint();
+    return times;
+}
+
+// One first preview: a short input or 1 MiB, in a fresh process.
+int FirstPreview(frmMain& window, usrTextW* txtW, PreviewHost* wb, bool big)
+{
+    const QString input = big ? Input(true) : QStringLiteral("&#12354;&#x3042;");
+    txtW->setText(input);
+    const PreviewTimes times = MeasurePreview(window, wb, big ? input.size() : 2);
+    if (times.held < 0)
+        return 1;
+    std::printf("first 文字変換 (engine start) on %-8s %8.1f ms until the pane holds the text, "
+                "%.1f ms until it has painted it\n",
+        big ? "1 MiB" : "2 chars", times.held, times.painted);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -126,6 +189,8 @@ int main(int argc, char** argv)
     auto* txtW = window.findChild<usrTextW*>(QStringLiteral("txtW"));
     auto* txt = window.findChild<TextBox*>(QStringLiteral("txt"));
     auto* wb = window.findChild<PreviewHost*>(QStringLiteral("wb"));
+    if (argc > 2 && QByteArray(argv[1]) == "--first")
+        return FirstPreview(window, txtW, wb, QByteArray(argv[2]) == "big");
     PaintWatch watch(txt->viewport());
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
 
@@ -149,43 +214,38 @@ int main(int argc, char** argv)
             static_cast<long long>(txt->Text().size()));
     }
 
-    // The first preview starts the engine.
-    txtW->setText(QStringLiteral("&#12354;&#x3042;"));
-    QElapsedTimer first;
-    first.start();
-    KeyUp(window, Qt::Key_F3);
-    const bool firstOk = WaitForBodySize(wb, 2, 2);
-    std::printf(
-        "first 文字変換 (engine start) %8.1f ms%s\n", Ms(first), firstOk ? "" : " (no body)");
+    // The first previews, each in a process of its own that starts the engine.
+    std::fflush(stdout);
+    for (const char* size : { "short", "big" }) {
+        QProcess first;
+        first.setProcessChannelMode(QProcess::ForwardedChannels);
+        first.start(QCoreApplication::applicationFilePath(),
+            { QStringLiteral("--first"), QString::fromLatin1(size) });
+        if (!first.waitForFinished(300000) || first.exitCode() != 0)
+            std::printf("first 文字変換 (%s) failed\n", size);
+    }
 
-    // A later one on 1 MiB: from the key until a read issued right after it returns the new
-    // body, less the time such a read alone takes.
+    // Later ones on 1 MiB, in this process with the engine started by a short preview.
+    txtW->setText(QStringLiteral("x"));
+    KeyUp(window, Qt::Key_F3);
+    if (!WaitForBodySize(wb, 1, 1))
+        return 1;
     const QString big = Input(true);
     txtW->setText(big);
-    std::vector<double> later, reads, settled;
+    std::vector<double> held, painted;
     for (int i = 0; i < runs; ++i) {
         wb->SetBodyHtml(QString()); // empties the body in the same page (a clear may renew it)
         if (!WaitForBodySize(wb, 0, 0))
             return 1;
-        QElapsedTimer t;
-        t.start();
-        KeyUp(window, Qt::Key_F3);
-        const std::optional<QString> body = BodyNow(wb);
-        const double shown = Ms(t);
-        if (!body || body->size() < big.size() / 2)
+        const PreviewTimes times = MeasurePreview(window, wb, big.size());
+        if (times.held < 0)
             return 1;
-        t.restart();
-        (void)BodyNow(wb); // waits for the engine to finish with the new document
-        const double settle = Ms(t);
-        t.restart();
-        (void)BodyNow(wb);
-        reads.push_back(Ms(t));
-        later.push_back(shown);
-        settled.push_back(shown + settle - reads.back());
+        held.push_back(times.held);
+        painted.push_back(times.painted);
     }
-    std::printf("later 文字変換 on 1 MiB        %8.1f ms until read back, %.1f ms until the engine "
-                "is idle again (a read alone %.1f ms)\n",
-        Median(later), Median(settled), Median(reads));
+    std::printf("later 文字変換 on 1 MiB        %8.1f ms until the pane holds the text, %.1f ms "
+                "until it has painted it\n",
+        Median(held), Median(painted));
     window.close();
     return 0;
 }
