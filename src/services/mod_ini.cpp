@@ -55,8 +55,10 @@ QString lockPath(const QString& file)
 // root keeps another user's file theirs; others keep at least their own group and the mode.
 void keepOwnerAndMode(int fd, const struct stat& old)
 {
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
-        (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0
+        && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+        // Neither could be kept: the new file stays this process's own.
+    }
     // After the owner: a change of owner clears the set-user and set-group bits.
     (void)::fchmod(fd, old.st_mode & 07777);
 }
