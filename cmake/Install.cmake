@@ -194,13 +194,4 @@ endif()
     install(SCRIPT "${_entiform_gen}/StripComments.cmake")
 endif()
 
-# The build folder is compiled in only where test and benchmark programs of the build tree
-# need it to find the preview's module; a build without them (the package's) holds no path of
-# the machine. "." never begins the absolute folder of a program, so such a program looks
-# beside itself only.
-if(TARGET entiform_frmmain AND NOT ENTIFORM_BUILD_TESTS AND NOT ENTIFORM_BUILD_BENCH)
-    get_target_property(_entiform_defs entiform_frmmain COMPILE_DEFINITIONS)
-    list(TRANSFORM _entiform_defs REPLACE
-        "^(ENTIFORM_BUILD_TREE|ENTIFORM_PREVIEW_MODULE_BUILD_DIR)=.*" "\\1=\".\"")
-    set_property(TARGET entiform_frmmain PROPERTY COMPILE_DEFINITIONS ${_entiform_defs})
-endif()
+
