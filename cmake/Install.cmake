@@ -193,5 +193,3 @@ endif()
 ]])
     install(SCRIPT "${_entiform_gen}/StripComments.cmake")
 endif()
-
-
