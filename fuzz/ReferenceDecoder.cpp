@@ -71,7 +71,7 @@ int digitValue(char16_t c, int radix)
 
 } // namespace
 
-std::optional<std::u16string> DecodeReferences(std::u16string_view in, bool brBeforeBreaks)
+std::optional<std::u16string> decodeReferences(std::u16string_view in, bool brBeforeBreaks)
 {
     std::u16string out;
     std::size_t i = 0;

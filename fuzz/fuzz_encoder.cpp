@@ -64,13 +64,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t length = encodedTextLength(text, radix, br);
     FUZZ_CHECK(length == expected.size());
     std::u16string buffer(length + kEncodeSlackUnits, u'?');
-    FUZZ_CHECK(EncodeReferencesInto(text, radix, br, buffer.data(), buffer.size()) == length);
+    FUZZ_CHECK(encodeReferencesInto(text, radix, br, buffer.data(), buffer.size()) == length);
     FUZZ_CHECK(EncodeReferences(text, radix, !br) == modelEncode(text, radix, !br));
     FUZZ_CHECK(EncodeReferences(text, otherRadix, br) == modelEncode(text, otherRadix, br));
 
     // The model itself: read as HTML, its references give the text back.
     if (readsBack(text))
-        FUZZ_CHECK(DecodeReferences(expected, br) == text);
+        FUZZ_CHECK(decodeReferences(expected, br) == text);
 
     for (std::int16_t item = 1; item <= 4; ++item)
         FUZZ_CHECK(WrapEncoded(encoded, item, radix) == modelWrap(expected, item, radix));

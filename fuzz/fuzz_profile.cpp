@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::optional<QByteArray> read = file.value(section, key);
             FUZZ_CHECK(read == model.value(section, key));
             if (read)
-                (void)LeadingInteger(*read);
+                (void)leadingInteger(*read);
             continue;
         }
         const QString value = pick(kValues, op[2]);

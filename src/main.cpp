@@ -13,15 +13,15 @@ int main(int argc, char** argv)
 {
     if (const auto status = answerInfoOption(argc, argv))
         return *status;
-    PrepareDeferredWebEngine();
+    prepareDeferredWebEngine();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(ENTIFORM_TITLE));
     QApplication::setApplicationVersion(QString::fromUtf8(ENTIFORM_VERSION_STRING));
     QApplication::setDesktopFileName(QStringLiteral("entiform"));
-    QApplication::setWindowIcon(AppIcon());
-    SetUpApplicationFonts();
-    LoadQtTranslations();
-    CloseWindowsOnTerminationSignals();
+    QApplication::setWindowIcon(appIcon());
+    setUpApplicationFonts();
+    loadQtTranslations();
+    closeWindowsOnTerminationSignals();
     frmMain window;
     window.show();
     return QApplication::exec();

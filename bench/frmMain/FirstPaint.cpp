@@ -26,7 +26,7 @@ bool FirstPaint::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-long ResidentKiB()
+long residentKiB()
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
@@ -38,11 +38,11 @@ long ResidentKiB()
     return 0;
 }
 
-void ReportStartupAtFirstPaint(QWidget* window, const QElapsedTimer& clock)
+void reportStartupAtFirstPaint(QWidget* window, const QElapsedTimer& clock)
 {
     new FirstPaint(window, [&clock] {
         std::printf(
-            "%lld %ld\n", static_cast<long long>(clock.nsecsElapsed() / 1000), ResidentKiB());
+            "%lld %ld\n", static_cast<long long>(clock.nsecsElapsed() / 1000), residentKiB());
         std::fflush(stdout);
         QCoreApplication::exit(0);
     });

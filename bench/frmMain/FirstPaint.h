@@ -23,8 +23,8 @@ private:
 };
 
 // Resident memory of this process in KiB (VmRSS), 0 when unknown.
-long ResidentKiB();
+long residentKiB();
 
 // At the window's first paint: prints the time since clock started (microseconds) and the
 // resident memory (KiB) on one line, and ends the event loop.
-void ReportStartupAtFirstPaint(QWidget* window, const QElapsedTimer& clock);
+void reportStartupAtFirstPaint(QWidget* window, const QElapsedTimer& clock);

@@ -30,7 +30,7 @@ namespace {
 constexpr qsizetype kInputUnits = 1024 * 1024; // UTF-16 units
 
 // About 1 MiB of mixed text: ASCII and Japanese, as lines of 78 units or as one line.
-QString Input(bool manyLines)
+QString input(bool manyLines)
 {
     const QString pattern = QStringLiteral("info@example.jp 山田太郎 <b>&amp;</b> ");
     QString text;
@@ -81,15 +81,15 @@ private:
     double m_lastPaint = 0;
 };
 
-double Median(std::vector<double> v)
+double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
 
-double Ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
 
-void KeyUp(frmMain& window, Qt::Key key)
+void keyUp(frmMain& window, Qt::Key key)
 {
     QWidget* target = QApplication::focusWidget();
     QTest::keyClick(target ? target : &window, key);
@@ -97,12 +97,12 @@ void KeyUp(frmMain& window, Qt::Key key)
 
 // The pane's body as the engine serializes it, or nothing when it does not answer in time. The
 // event loop runs without pauses meanwhile, as it does for a user.
-std::optional<QString> BodyNow(PreviewHost* wb)
+std::optional<QString> bodyNow(PreviewHost* wb)
 {
     auto body = std::make_shared<std::optional<QString>>();
     QEventLoop loop;
     QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-    wb->ReadBodyHtml([body, &loop](const QString& html) {
+    wb->readBodyHtml([body, &loop](const QString& html) {
         *body = html;
         loop.quit();
     });
@@ -111,18 +111,18 @@ std::optional<QString> BodyNow(PreviewHost* wb)
     return *body;
 }
 
-bool WaitForBodySize(PreviewHost* wb, qsizetype atLeast, qsizetype atMost)
+bool waitForBodySize(PreviewHost* wb, qsizetype atLeast, qsizetype atMost)
 {
     return QTest::qWaitFor(
         [wb, atLeast, atMost] {
-            const std::optional<QString> body = BodyNow(wb);
+            const std::optional<QString> body = bodyNow(wb);
             return body && body->size() >= atLeast && body->size() <= atMost;
         },
         60000);
 }
 
 // The pane's own drawing surface: the web view's render widget.
-QWidget* PaneSurface(PreviewHost* wb)
+QWidget* paneSurface(PreviewHost* wb)
 {
     for (QWidget* child : wb->findChildren<QWidget*>())
         if (child->inherits("QQuickWidget"))
@@ -136,21 +136,21 @@ struct PreviewTimes {
 };
 
 // 文字変換 from its key, with the input of inputUnits units in the input box.
-PreviewTimes MeasurePreview(frmMain& window, PreviewHost* wb, qsizetype inputUnits)
+PreviewTimes measurePreview(frmMain& window, PreviewHost* wb, qsizetype inputUnits)
 {
     QElapsedTimer t;
     t.start();
-    KeyUp(window, Qt::Key_F3);
+    keyUp(window, Qt::Key_F3);
     QWidget* surface = nullptr;
-    if (!QTest::qWaitFor([&] { return (surface = PaneSurface(wb)) != nullptr; }, 60000))
+    if (!QTest::qWaitFor([&] { return (surface = paneSurface(wb)) != nullptr; }, 60000))
         return {};
     PaintWatch watch(surface);
-    const double watchStart = Ms(t);
-    const std::optional<QString> body = BodyNow(wb);
+    const double watchStart = ms(t);
+    const std::optional<QString> body = bodyNow(wb);
     if (!body || body->size() < inputUnits / 2)
         return {};
     PreviewTimes times;
-    times.held = Ms(t);
+    times.held = ms(t);
     // The frames settle: wait until no paint has come for half a second.
     while (!watch.painted() || watch.now() - watch.lastPaint() < 500)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -159,11 +159,11 @@ PreviewTimes MeasurePreview(frmMain& window, PreviewHost* wb, qsizetype inputUni
 }
 
 // One first preview: a short input or 1 MiB, in a fresh process.
-int FirstPreview(frmMain& window, usrTextW* txtW, PreviewHost* wb, bool big)
+int firstPreview(frmMain& window, usrTextW* txtW, PreviewHost* wb, bool big)
 {
-    const QString input = big ? Input(true) : QStringLiteral("&#12354;&#x3042;");
+    const QString input = big ? input(true) : QStringLiteral("&#12354;&#x3042;");
     txtW->setText(input);
-    const PreviewTimes times = MeasurePreview(window, wb, big ? input.size() : 2);
+    const PreviewTimes times = measurePreview(window, wb, big ? input.size() : 2);
     if (times.held < 0)
         return 1;
     std::printf("first 文字変換 (engine start) on %-8s %8.1f ms until the pane holds the text, "
@@ -176,9 +176,9 @@ int FirstPreview(frmMain& window, usrTextW* txtW, PreviewHost* wb, bool big)
 
 int main(int argc, char** argv)
 {
-    PrepareDeferredWebEngine();
+    prepareDeferredWebEngine();
     QApplication app(argc, argv);
-    SetUpApplicationFonts();
+    setUpApplicationFonts();
     QTemporaryDir folder;
     frmMain window(
         frmMain::Options { folder.path(), folder.filePath(QStringLiteral("setting.ini")) });
@@ -190,12 +190,12 @@ int main(int argc, char** argv)
     auto* txt = window.findChild<TextBox*>(QStringLiteral("txt"));
     auto* wb = window.findChild<PreviewHost*>(QStringLiteral("wb"));
     if (argc > 2 && QByteArray(argv[1]) == "--first")
-        return FirstPreview(window, txtW, wb, QByteArray(argv[2]) == "big");
+        return firstPreview(window, txtW, wb, QByteArray(argv[2]) == "big");
     PaintWatch watch(txt->viewport());
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
 
     for (bool manyLines : { true, false }) {
-        const QString input = Input(manyLines);
+        const QString input = input(manyLines);
         txtW->setText(input);
         std::vector<double> times;
         for (int i = 0; i < runs; ++i) {
@@ -204,13 +204,13 @@ int main(int argc, char** argv)
             watch.reset();
             QElapsedTimer t;
             t.start();
-            KeyUp(window, Qt::Key_F1);
+            keyUp(window, Qt::Key_F1);
             while (!watch.painted())
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            times.push_back(Ms(t));
+            times.push_back(ms(t));
         }
         std::printf("F1 on 1 MiB, %-10s %8.1f ms (output %lld units)\n",
-            manyLines ? "many lines" : "one line", Median(times),
+            manyLines ? "many lines" : "one line", median(times),
             static_cast<long long>(txt->Text().size()));
     }
 
@@ -227,17 +227,17 @@ int main(int argc, char** argv)
 
     // Later ones on 1 MiB, in this process with the engine started by a short preview.
     txtW->setText(QStringLiteral("x"));
-    KeyUp(window, Qt::Key_F3);
-    if (!WaitForBodySize(wb, 1, 1))
+    keyUp(window, Qt::Key_F3);
+    if (!waitForBodySize(wb, 1, 1))
         return 1;
-    const QString big = Input(true);
+    const QString big = input(true);
     txtW->setText(big);
     std::vector<double> held, painted;
     for (int i = 0; i < runs; ++i) {
-        wb->SetBodyHtml(QString()); // empties the body in the same page (a clear may renew it)
-        if (!WaitForBodySize(wb, 0, 0))
+        wb->setBodyHtml(QString()); // empties the body in the same page (a clear may renew it)
+        if (!waitForBodySize(wb, 0, 0))
             return 1;
-        const PreviewTimes times = MeasurePreview(window, wb, big.size());
+        const PreviewTimes times = measurePreview(window, wb, big.size());
         if (times.held < 0)
             return 1;
         held.push_back(times.held);
@@ -245,7 +245,7 @@ int main(int argc, char** argv)
     }
     std::printf("later 文字変換 on 1 MiB        %8.1f ms until the pane holds the text, %.1f ms "
                 "until it has painted it\n",
-        Median(held), Median(painted));
+        median(held), median(painted));
     window.close();
     return 0;
 }

@@ -29,7 +29,7 @@ namespace {
 constexpr int kWait = 300000;
 
 // Lines of mostly Latin text with CR LF breaks, up to a size in UTF-8 bytes.
-QString Lines(qsizetype utf8Bytes)
+QString lines(qsizetype utf8Bytes)
 {
     const QString line = QStringLiteral("Entiform info@example.jp\tYamada Taro 0123456789\r\n");
     QString text;
@@ -40,7 +40,7 @@ QString Lines(qsizetype utf8Bytes)
 }
 
 // Resident memory of a process in KiB, 0 when it is gone.
-long ResidentKiBOf(qint64 pid)
+long residentKiBOf(qint64 pid)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
@@ -52,7 +52,7 @@ long ResidentKiBOf(qint64 pid)
 }
 
 // The resident memory of every process below this one, in KiB.
-long DescendantsKiB()
+long descendantsKiB()
 {
     QMap<qint64, qint64> parents;
     for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
@@ -70,22 +70,22 @@ long DescendantsKiB()
         while (up > 1 && up != getpid())
             up = parents.value(up, 0);
         if (up == getpid())
-            total += ResidentKiBOf(it.key());
+            total += residentKiBOf(it.key());
     }
     return total;
 }
 
-PreviewPane* PaneOf(frmMain& window)
+PreviewPane* paneOf(frmMain& window)
 {
-    QWidget* pane = window.findChild<PreviewHost*>(QStringLiteral("wb"))->Pane();
+    QWidget* pane = window.findChild<PreviewHost*>(QStringLiteral("wb"))->pane();
     return pane && pane->inherits("PreviewPane") ? static_cast<PreviewPane*>(pane) : nullptr;
 }
 
 // The length of the pane's body, -1 without an answer.
-double BodyLength(frmMain& window)
+double bodyLength(frmMain& window)
 {
-    PreviewPane* pane = PaneOf(window);
-    if (!pane || !pane->HasDocument())
+    PreviewPane* pane = paneOf(window);
+    if (!pane || !pane->hasDocument())
         return -1;
     auto length = std::make_shared<std::optional<double>>();
     pane->view()->page()->runJavaScript(
@@ -96,25 +96,25 @@ double BodyLength(frmMain& window)
     return length->value_or(-1);
 }
 
-void Report(const char* stage, double mib)
+void report(const char* stage, double mib)
 {
     QTest::qWait(2000); // settled
     std::printf("%-34s %6.0f window %7.1f  engine %7.1f\n", stage, mib,
-        static_cast<double>(ResidentKiB()) / 1024.0,
-        static_cast<double>(DescendantsKiB()) / 1024.0);
+        static_cast<double>(residentKiB()) / 1024.0,
+        static_cast<double>(descendantsKiB()) / 1024.0);
     std::fflush(stdout);
 }
 
-void KeyUp(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+void keyUp(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    PrepareDeferredWebEngine();
+    prepareDeferredWebEngine();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Entiform"));
-    SetUpApplicationFonts();
+    setUpApplicationFonts();
     QList<double> sizes;
     for (int i = 1; i < argc; ++i)
         sizes += QString::fromLocal8Bit(argv[i]).toDouble();
@@ -130,25 +130,25 @@ int main(int argc, char** argv)
             return 1;
         auto* txtW = window.findChild<usrTextW*>(QStringLiteral("txtW"));
         txtW->setFocus();
-        Report("started", mib);
+        report("started", mib);
 
         txtW->setText(QStringLiteral("x"));
-        KeyUp(Qt::Key_F3);
-        if (!QTest::qWaitFor([&] { return BodyLength(window) == 1; }, kWait))
+        keyUp(Qt::Key_F3);
+        if (!QTest::qWaitFor([&] { return bodyLength(window) == 1; }, kWait))
             return 1;
-        Report("small preview", mib);
+        report("small preview", mib);
 
         const qsizetype units = static_cast<qsizetype>(mib * 1024 * 1024);
-        txtW->setText(Lines(units)); // the box holds the only copy
-        KeyUp(Qt::Key_F3);
-        if (!QTest::qWaitFor([&] { return BodyLength(window) > double(units) / 2; }, kWait))
+        txtW->setText(lines(units)); // the box holds the only copy
+        keyUp(Qt::Key_F3);
+        if (!QTest::qWaitFor([&] { return bodyLength(window) > double(units) / 2; }, kWait))
             return 1;
-        Report("large preview", mib);
+        report("large preview", mib);
 
-        KeyUp(Qt::Key_F5);
-        if (!QTest::qWaitFor([&] { return BodyLength(window) == 0; }, kWait))
+        keyUp(Qt::Key_F5);
+        if (!QTest::qWaitFor([&] { return bodyLength(window) == 0; }, kWait))
             return 1;
-        Report("after clear", mib);
+        report("after clear", mib);
     }
     return 0;
 }

@@ -21,7 +21,7 @@
 
 namespace {
 
-QPixmap Grab(QWidget& window)
+QPixmap grab(QWidget& window)
 {
     QScreen* screen = window.screen();
     // The window manager's frame comes a little after the window: wait for its title bar.
@@ -35,7 +35,7 @@ QPixmap Grab(QWidget& window)
     return shot.isNull() ? window.grab() : shot;
 }
 
-void KeyUp(QWidget& window, Qt::Key key)
+void keyUp(QWidget& window, Qt::Key key)
 {
     QWidget* target = QApplication::focusWidget();
     QTest::keyClick(target ? target : &window, key);
@@ -45,11 +45,11 @@ void KeyUp(QWidget& window, Qt::Key key)
 
 int main(int argc, char** argv)
 {
-    PrepareDeferredWebEngine();
+    prepareDeferredWebEngine();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Entiform"));
-    QApplication::setWindowIcon(AppIcon());
-    SetUpApplicationFonts();
+    QApplication::setWindowIcon(appIcon());
+    setUpApplicationFonts();
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
     QTemporaryDir folder;
     frmMain window(
@@ -71,20 +71,20 @@ int main(int argc, char** argv)
     QApplication::sendEvent(QApplication::focusWidget(), &commit);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("info@example.jp"));
-    KeyUp(window, Qt::Key_F1);
+    keyUp(window, Qt::Key_F1);
     QTest::qWait(300);
     const bool encodeSaved
-        = Grab(window).save(out.filePath(QStringLiteral("screenshot-encode.png")));
+        = grab(window).save(out.filePath(QStringLiteral("screenshot-encode.png")));
 
     txtW->setText(QStringLiteral("&#23665;&#30000; &#x592A;&#x90CE;<br>\r\n"
                                  "<b>&#105;&#110;&#102;&#111;&#64;&#101;&#120;&#97;&#109;&#112;"
                                  "&#108;&#101;&#46;&#106;&#112;</b>"));
-    KeyUp(window, Qt::Key_F3);
+    keyUp(window, Qt::Key_F3);
     auto* wb = window.findChild<PreviewHost*>(QStringLiteral("wb"));
     const bool shown = QTest::qWaitFor(
         [wb] {
             auto body = std::make_shared<std::optional<QString>>();
-            wb->ReadBodyHtml([body](const QString& html) { *body = html; });
+            wb->readBodyHtml([body](const QString& html) { *body = html; });
             return QTest::qWaitFor([&body] { return body->has_value(); }, 10000)
                 && body->value().contains(QStringLiteral("山田"));
         },
@@ -93,7 +93,7 @@ int main(int argc, char** argv)
         std::printf("preview not filled\n");
     QTest::qWait(1500); // let the engine's compositor put the frame on screen
     const bool previewSaved
-        = Grab(window).save(out.filePath(QStringLiteral("screenshot-preview.png")));
+        = grab(window).save(out.filePath(QStringLiteral("screenshot-preview.png")));
     std::printf("encode %s, preview %s\n", encodeSaved ? "saved" : "failed",
         previewSaved ? "saved" : "failed");
     window.close();

@@ -15,7 +15,7 @@ int main(int argc, char** argv)
     QMainWindow window;
     window.setCentralWidget(new QPlainTextEdit(&window));
     window.resize(467, 187);
-    ReportStartupAtFirstPaint(&window, clock);
+    reportStartupAtFirstPaint(&window, clock);
     window.show();
     return QApplication::exec();
 }

@@ -17,7 +17,7 @@ struct Run {
     double rssMiB = 0;
 };
 
-bool RunOnce(const QString& program, Run& run)
+bool runOnce(const QString& program, Run& run)
 {
     QProcess process;
     QElapsedTimer clock;
@@ -38,7 +38,7 @@ bool RunOnce(const QString& program, Run& run)
     return true;
 }
 
-double Median(std::vector<double> values)
+double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
@@ -56,12 +56,12 @@ int main(int argc, char** argv)
 
     std::vector<double> wall[2], inMain[2], rss[2];
     Run warm;
-    RunOnce(bare, warm); // page cache warm for both
-    RunOnce(entiform, warm);
+    runOnce(bare, warm); // page cache warm for both
+    runOnce(entiform, warm);
     for (int i = 0; i < rounds; ++i) {
         for (int which = 0; which < 2; ++which) {
             Run run;
-            if (!RunOnce(which == 0 ? bare : entiform, run)) {
+            if (!runOnce(which == 0 ? bare : entiform, run)) {
                 std::fprintf(stderr, "run failed\n");
                 return 1;
             }
@@ -75,7 +75,7 @@ int main(int argc, char** argv)
     std::printf("%-28s %10s %10s %8s\n", "", "bare", "entiform", "ratio");
     const auto row
         = [](const char* name, const std::vector<double>& a, const std::vector<double>& b) {
-              const double ma = Median(a), mb = Median(b);
+              const double ma = median(a), mb = median(b);
               std::printf("%-28s %10.1f %10.1f %8.2f\n", name, ma, mb, ma > 0 ? mb / ma : 0.0);
           };
     row("start to first paint, ms", wall[0], wall[1]);

@@ -16,15 +16,15 @@ int main(int argc, char** argv)
 {
     QElapsedTimer clock;
     clock.start();
-    PrepareDeferredWebEngine();
+    prepareDeferredWebEngine();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Entiform"));
-    QApplication::setWindowIcon(AppIcon());
-    SetUpApplicationFonts();
+    QApplication::setWindowIcon(appIcon());
+    setUpApplicationFonts();
     QTemporaryDir folder;
     frmMain window(
         frmMain::Options { folder.path(), folder.filePath(QStringLiteral("setting.ini")) });
-    ReportStartupAtFirstPaint(&window, clock);
+    reportStartupAtFirstPaint(&window, clock);
     window.show();
     return QApplication::exec();
 }

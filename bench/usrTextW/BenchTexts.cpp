@@ -22,5 +22,5 @@ QString build(qsizetype characters, bool breaks)
 
 } // namespace
 
-QString ManyLines(qsizetype characters) { return build(characters, true); }
-QString SingleLine(qsizetype characters) { return build(characters, false); }
+QString manyLines(qsizetype characters) { return build(characters, true); }
+QString singleLine(qsizetype characters) { return build(characters, false); }

@@ -4,5 +4,5 @@
 
 // Texts of a given number of UTF-16 characters: short lines of Latin and Japanese joined with
 // CR LF, or the same characters as one line.
-QString ManyLines(qsizetype characters);
-QString SingleLine(qsizetype characters);
+QString manyLines(qsizetype characters);
+QString singleLine(qsizetype characters);

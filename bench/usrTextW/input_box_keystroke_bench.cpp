@@ -32,7 +32,7 @@ void BM_KeystrokeInTheProgram(benchmark::State& state)
     }
     auto* txtW = window.findChild<usrTextW*>(QStringLiteral("txtW"));
     const qsizetype characters = state.range(1) * MiB;
-    txtW->setText(state.range(0) == 0 ? ManyLines(characters) : SingleLine(characters));
+    txtW->setText(state.range(0) == 0 ? manyLines(characters) : singleLine(characters));
     txtW->setSelStart(txtW->hText()->textLength());
     txtW->setFocus();
     QApplication::processEvents();
@@ -66,9 +66,9 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    PrepareDeferredWebEngine();
+    prepareDeferredWebEngine();
     QApplication app(argc, argv);
-    SetUpApplicationFonts();
+    setUpApplicationFonts();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -19,16 +19,16 @@ enum Shape { Lines = 0, OneLine = 1 };
 
 QString text(Shape shape, qsizetype mib)
 {
-    return shape == Lines ? ManyLines(mib * MiB) : SingleLine(mib * MiB);
+    return shape == Lines ? manyLines(mib * MiB) : singleLine(mib * MiB);
 }
 
 // The main window's input box (or the same with another Mode), shown.
 std::unique_ptr<usrTextW> showBox(qint32 mode)
 {
     PropertyBag bag;
-    bag.WriteProperty(QStringLiteral("MultiLine"), true, false);
-    bag.WriteProperty(QStringLiteral("ScrollBars"), 2, 0);
-    bag.WriteProperty(QStringLiteral("Mode"), mode, 0);
+    bag.writeProperty(QStringLiteral("MultiLine"), true, false);
+    bag.writeProperty(QStringLiteral("ScrollBars"), 2, 0);
+    bag.writeProperty(QStringLiteral("Mode"), mode, 0);
     auto box = std::make_unique<usrTextW>();
     box->resize(640, 400);
     box->ReadProperties(bag);

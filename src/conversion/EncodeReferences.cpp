@@ -163,7 +163,7 @@ std::size_t encodedTextLength(std::u16string_view text, std::int16_t radix, bool
     return encodedLengthByTable(text, *table, radix, lineBreak.size());
 }
 
-std::size_t EncodeReferencesInto(std::u16string_view text, std::int16_t radix, bool lineBreakFlag,
+std::size_t encodeReferencesInto(std::u16string_view text, std::int16_t radix, bool lineBreakFlag,
     char16_t* out, std::size_t capacity)
 {
     const ReferenceTable* table = referenceTable(radix);
@@ -188,12 +188,12 @@ std::u16string EncodeReferences(std::u16string_view text, std::int16_t radix, bo
 #if defined(__cpp_lib_string_resize_and_overwrite)
     // Every unit is written by the walk, so the memory need not be zeroed first.
     result.resize_and_overwrite(length + kEncodeSlackUnits, [&](char16_t* out, std::size_t room) {
-        return EncodeReferencesInto(text, radix, lineBreakFlag, out, room);
+        return encodeReferencesInto(text, radix, lineBreakFlag, out, room);
     });
 #else
     result.resize(length + kEncodeSlackUnits);
     result.resize(
-        EncodeReferencesInto(text, radix, lineBreakFlag, result.data(), result.size()));
+        encodeReferencesInto(text, radix, lineBreakFlag, result.data(), result.size()));
 #endif
     return result;
 }

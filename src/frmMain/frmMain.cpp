@@ -30,7 +30,7 @@ namespace {
 const QString kSection = QStringLiteral("Entiform");
 
 // Places of the window definition, in twips; the layout replaces most of them at once.
-Bands DesignedBands()
+Bands designedBands()
 {
     Bands b;
     b.txtW = { 0, 0, 1695, 1335 };
@@ -42,17 +42,17 @@ Bands DesignedBands()
 }
 
 // The stored properties of the input box.
-PropertyBag InputBoxProperties()
+PropertyBag inputBoxProperties()
 {
     QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
     font.setPointSizeF(9);
     font.setWeight(QFont::Normal);
     PropertyBag bag;
-    bag.WriteProperty(QStringLiteral("Font"), font);
+    bag.writeProperty(QStringLiteral("Font"), font);
     bag.setCharset(QStringLiteral("Font"), 128);
-    bag.WriteProperty(QStringLiteral("BorderStyle"), 0);
-    bag.WriteProperty(QStringLiteral("MultiLine"), true);
-    bag.WriteProperty(QStringLiteral("ScrollBars"), 2);
+    bag.writeProperty(QStringLiteral("BorderStyle"), 0);
+    bag.writeProperty(QStringLiteral("MultiLine"), true);
+    bag.writeProperty(QStringLiteral("ScrollBars"), 2);
     return bag;
 }
 
@@ -66,24 +66,24 @@ frmMain::frmMain(QWidget* parent)
 frmMain::frmMain(const Options& options, QWidget* parent)
     : QMainWindow(parent)
     , m_options(options)
-    , m_programFolder(options.programFolder.isEmpty() ? ProgramFolder() : options.programFolder)
-    , m_bands(DesignedBands())
+    , m_programFolder(options.programFolder.isEmpty() ? programFolder() : options.programFolder)
+    , m_bands(designedBands())
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Entiform"));
-    setWindowIcon(AppIcon());
-    CreateControls();
-    CreateMenus();
+    setWindowIcon(appIcon());
+    createControls();
+    createMenus();
     m_keyPreview = new KeyPreview(this);
     connect(m_keyPreview, &KeyPreview::keyUp, this, [this](int key, Qt::KeyboardModifiers mods) {
-        Form_KeyUp(FormKeyCode(key), FormShiftState(mods));
+        Form_KeyUp(formKeyCode(key), formShiftState(mods));
     });
     Form_Load();
 }
 
 frmMain::~frmMain() = default;
 
-void frmMain::CreateControls()
+void frmMain::createControls()
 {
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
@@ -92,7 +92,7 @@ void frmMain::CreateControls()
 
     txtW = new usrTextW(client);
     txtW->setObjectName(QStringLiteral("txtW"));
-    txtW->ReadProperties(InputBoxProperties());
+    txtW->ReadProperties(inputBoxProperties());
 
     pic = new SplitterBar(client);
     pic->setObjectName(QStringLiteral("pic"));
@@ -102,7 +102,7 @@ void frmMain::CreateControls()
 
     pic2 = new QWidget(client);
     pic2->setObjectName(QStringLiteral("pic2"));
-    const auto& defs = CommandButtonDefs();
+    const auto& defs = commandButtonDefs();
     auto* buttonStyle = new FocusFrameStyle(pic2);
     for (int i = 0; i < static_cast<int>(cmd.size()); ++i) {
         const CommandButtonDef& def = defs[static_cast<std::size_t>(i)];
@@ -110,14 +110,14 @@ void frmMain::CreateControls()
         button->setObjectName(QStringLiteral("cmd%1").arg(i));
         button->setToolTip(def.toolTip);
         button->setStyle(buttonStyle);
-        MoveTwips(button, { def.left, 0, kCommandButtonWidth, kCommandButtonHeight });
+        moveTwips(button, { def.left, 0, kCommandButtonWidth, kCommandButtonHeight });
         button->setVisible(def.visible);
         new LeftButtonFocus(button);
         connect(button, &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
         auto* relay = new MouseUpRelay(button, i, this);
         connect(relay, &MouseUpRelay::mouseUp, this,
             [this](int index, Qt::MouseButton b, Qt::KeyboardModifiers mods, QPointF at) {
-                cmd_MouseUp(index, b, FormShiftState(mods), at);
+                cmd_MouseUp(index, b, formShiftState(mods), at);
             });
         // The Menu key and Shift+F10 open the same popup at the button's lower left corner.
         auto* keys = new PopupKeyRelay(button, i, this);
@@ -141,19 +141,19 @@ void frmMain::CreateControls()
     // The bar stays on view where the output area has kept an earlier place over it.
     pic->raise();
 
-    MoveTwips(txtW, m_bands.txtW);
-    MoveTwips(pic, m_bands.pic);
-    MoveTwips(pic2, m_bands.pic2);
-    MoveTwips(txt, m_bands.txt);
-    MoveTwips(wb, m_bands.wb);
+    moveTwips(txtW, m_bands.txtW);
+    moveTwips(pic, m_bands.pic);
+    moveTwips(pic2, m_bands.pic2);
+    moveTwips(txt, m_bands.txt);
+    moveTwips(wb, m_bands.wb);
 }
 
 void frmMain::Form_Load()
 {
-    IniFile = m_options.iniFile.isEmpty() ? SettingsFilePath(m_programFolder) : m_options.iniFile;
+    IniFile = m_options.iniFile.isEmpty() ? settingsFilePath(m_programFolder) : m_options.iniFile;
     mnuOptionItem[2]->setChecked(GetIniInt(kSection, QStringLiteral("br"), 0, IniFile) != 0);
     LoadWindowPos();
-    MovePic(GetIniInt(kSection, QStringLiteral("Splitbar"), 640, IniFile));
+    movePic(GetIniInt(kSection, QStringLiteral("Splitbar"), 640, IniFile));
     m_picPNGFont = QApplication::font(this);
     m_picPNGFont.setPointSize(10);
     m_picPNGFont.setBold(true);
@@ -186,12 +186,12 @@ bool frmMain::event(QEvent* e)
         break;
     case QEvent::Show:
         // After the platform has placed the window it shows.
-        QMetaObject::invokeMethod(this, &frmMain::ApplyStoredFrame, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &frmMain::applyStoredFrame, Qt::QueuedConnection);
         break;
     case QEvent::Move:
     case QEvent::Resize:
         if (isVisible())
-            ApplyStoredFrame();
+            applyStoredFrame();
         break;
     default:
         break;

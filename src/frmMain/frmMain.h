@@ -64,22 +64,22 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
 
 private:
-    void CreateControls();
-    void CreateMenus();
+    void createControls();
+    void createMenus();
     void Form_Load();
     void Form_Unload();
     void LoadWindowPos();
     void SaveWindowPos();
-    void ApplyStoredFrame();
-    void MovePic(int top);
+    void applyStoredFrame();
+    void movePic(int top);
 
     QString EncodeInput(std::int16_t radix);
-    void CopyResult();
-    void ClearAll();
-    void ExportPng();
-    void ShowVersionBox();
-    QString ReadMePath() const;
-    QString UpdaterPath() const;
+    void copyResult();
+    void clearAll();
+    void exportPng();
+    void showVersionBox();
+    QString readMePath() const;
+    QString updaterPath() const;
 
     Options m_options;
     QString m_programFolder;

@@ -23,14 +23,14 @@ QString frmMain::EncodeInput(std::int16_t radix)
         txt->setVisible(true);
     const QString input = txtW ? txtW->Text() : QString();
     const bool flag = mnuOptionItem[2]->isChecked();
-    return EncodeText(input, radix, flag);
+    return encodeText(input, radix, flag);
 }
 
 void frmMain::cmd_Click(int Index)
 {
     const bool known = Index >= 0 && Index < static_cast<int>(cmd.size()) && cmd[Index];
     const QString caption = known ? cmd[Index]->text() : QString();
-    switch (CommandForCaption(caption)) {
+    switch (commandForCaption(caption)) {
     case 0:
         txt->setText(EncodeInput(10));
         break;
@@ -39,27 +39,27 @@ void frmMain::cmd_Click(int Index)
         break;
     case 2:
         txt->setVisible(false);
-        wb->ShowPreview();
+        wb->showPreview();
         break;
     case 3:
-        CopyResult();
+        copyResult();
         break;
     case 4:
-        ClearAll();
+        clearAll();
         break;
     case 5:
-        ExportPng();
+        exportPng();
         break;
     default:
         break;
     }
 }
 
-void frmMain::CopyResult()
+void frmMain::copyResult()
 {
     if (!wb->isHidden()) {
         QPointer<frmMain> self(this);
-        wb->ReadBodyHtml([self](const QString& content) {
+        wb->readBodyHtml([self](const QString& content) {
             if (self && !content.isEmpty())
                 SetClipboardText(content, CF_UNICODETEXT);
         });
@@ -70,12 +70,12 @@ void frmMain::CopyResult()
     }
 }
 
-void frmMain::ClearAll()
+void frmMain::clearAll()
 {
     txt->setText(QString());
     txtW->setText(QString());
-    if (wb->HasDocument())
-        wb->ClearBody();
+    if (wb->hasDocument())
+        wb->clearBody();
     txtW->setFocus();
 }
 
@@ -94,7 +94,7 @@ void frmMain::mnuPopItem_Click(int Index)
         return;
     const std::int16_t radix = mnuPop->property("Tag").toString() == QStringLiteral("1") ? 16 : 10;
     const QString encoded = EncodeInput(radix);
-    txt->setText(WrapText(encoded, static_cast<std::int16_t>(Index), radix));
+    txt->setText(wrapText(encoded, static_cast<std::int16_t>(Index), radix));
 }
 
 void frmMain::Form_KeyUp(int KeyCode, int Shift)
@@ -111,9 +111,9 @@ void frmMain::txt_KeyDown(int KeyCode, Qt::KeyboardModifiers modifiers)
     if (shift != Qt::ControlModifier)
         return;
     if (KeyCode == kKeyCodeA) {
-        txt->SelectAll();
+        txt->selectAll();
     } else if (KeyCode == kKeyCodeX) {
-        txt->Copy();
+        txt->copy();
         txt->setText(QString());
     }
 }

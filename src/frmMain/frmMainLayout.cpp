@@ -15,21 +15,21 @@ void frmMain::Form_Resize()
     const QWidget* client = centralWidget();
     if (!client)
         return;
-    const int clientHeight = WholeTwipsY(client->height());
-    m_bands.pic.Top = SplitterLayoutTop(m_splitbar, clientHeight);
-    m_bands = LayoutBands(m_bands, WholeTwipsX(client->width()), clientHeight);
-    MoveTwips(txtW, m_bands.txtW);
-    MoveTwips(pic, m_bands.pic);
-    MoveTwips(pic2, m_bands.pic2);
-    MoveTwips(txt, m_bands.txt);
-    MoveTwips(wb, m_bands.wb);
+    const int clientHeight = wholeTwipsY(client->height());
+    m_bands.pic.Top = splitterLayoutTop(m_splitbar, clientHeight);
+    m_bands = layoutBands(m_bands, wholeTwipsX(client->width()), clientHeight);
+    moveTwips(txtW, m_bands.txtW);
+    moveTwips(pic, m_bands.pic);
+    moveTwips(pic2, m_bands.pic2);
+    moveTwips(txt, m_bands.txt);
+    moveTwips(wb, m_bands.wb);
 }
 
-void frmMain::MovePic(int top)
+void frmMain::movePic(int top)
 {
     m_splitbar = top;
     m_bands.pic.Top = top;
-    MoveTwips(pic, m_bands.pic);
+    moveTwips(pic, m_bands.pic);
 }
 
 void frmMain::pic_MouseMove(double offsetTwips)
@@ -37,7 +37,7 @@ void frmMain::pic_MouseMove(double offsetTwips)
     const QWidget* client = centralWidget();
     if (!client)
         return;
-    MovePic(SplitterDragTop(m_bands.pic.Top, offsetTwips, WholeTwipsY(client->height())));
+    movePic(splitterDragTop(m_bands.pic.Top, offsetTwips, wholeTwipsY(client->height())));
 }
 
 void frmMain::pic_MouseUp() { Form_Resize(); }
@@ -48,7 +48,7 @@ void frmMain::pic_KeyMove(int direction)
     const QWidget* lines = txtW ? txtW->focusProxy() : nullptr;
     if (!client || !lines)
         return;
-    const int step = WholeTwipsY(lines->fontMetrics().lineSpacing());
-    MovePic(SplitterDragTop(m_bands.pic.Top, direction * step, WholeTwipsY(client->height())));
+    const int step = wholeTwipsY(lines->fontMetrics().lineSpacing());
+    movePic(splitterDragTop(m_bands.pic.Top, direction * step, wholeTwipsY(client->height())));
     Form_Resize();
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-QAction* AddItem(QMenu* menu, std::map<int, QAction*>& items, const QString& baseName, int index,
+QAction* addItem(QMenu* menu, std::map<int, QAction*>& items, const QString& baseName, int index,
     const QString& caption)
 {
     QAction* action = menu->addAction(caption);
@@ -24,7 +24,7 @@ QAction* AddItem(QMenu* menu, std::map<int, QAction*>& items, const QString& bas
     return action;
 }
 
-QMenu* NewMenu(QWidget* parent, const QString& name, const QString& caption)
+QMenu* newMenu(QWidget* parent, const QString& name, const QString& caption)
 {
     auto* menu = new QMenu(caption, parent);
     menu->setObjectName(name);
@@ -33,40 +33,40 @@ QMenu* NewMenu(QWidget* parent, const QString& name, const QString& caption)
 
 } // namespace
 
-void frmMain::CreateMenus()
+void frmMain::createMenus()
 {
-    mnuFile = NewMenu(this, QStringLiteral("mnuFile"), QStringLiteral("ファイル(&F)"));
-    AddItem(mnuFile, mnuFileItem, QStringLiteral("mnuFileItem"), 99, QStringLiteral("終了(&X)"));
+    mnuFile = newMenu(this, QStringLiteral("mnuFile"), QStringLiteral("ファイル(&F)"));
+    addItem(mnuFile, mnuFileItem, QStringLiteral("mnuFileItem"), 99, QStringLiteral("終了(&X)"));
 
     // Hidden: never on the menu bar.
-    mnuEdit = NewMenu(this, QStringLiteral("mnuEdit"), QStringLiteral("編集(&E)"));
-    AddItem(mnuEdit, mnuEditItem, QStringLiteral("mnuEditItem"), 1, QStringLiteral("全て選択(&A)"));
+    mnuEdit = newMenu(this, QStringLiteral("mnuEdit"), QStringLiteral("編集(&E)"));
+    addItem(mnuEdit, mnuEditItem, QStringLiteral("mnuEditItem"), 1, QStringLiteral("全て選択(&A)"));
 
-    mnuOption = NewMenu(this, QStringLiteral("mnuOption"), QStringLiteral("オプション(&O)"));
-    AddItem(mnuOption, mnuOptionItem, QStringLiteral("mnuOptionItem"), 2,
+    mnuOption = newMenu(this, QStringLiteral("mnuOption"), QStringLiteral("オプション(&O)"));
+    addItem(mnuOption, mnuOptionItem, QStringLiteral("mnuOptionItem"), 2,
         QStringLiteral("改行は<br>に変換(&B)"))
         ->setCheckable(true);
 
-    mnuHelp = NewMenu(this, QStringLiteral("mnuHelp"), QStringLiteral("ヘルプ(&H)"));
+    mnuHelp = newMenu(this, QStringLiteral("mnuHelp"), QStringLiteral("ヘルプ(&H)"));
     const QString help = QStringLiteral("mnuHelpItem");
-    AddItem(mnuHelp, mnuHelpItem, help, 0, QStringLiteral("ReadMeを開く(&R)..."));
-    AddItem(mnuHelp, mnuHelpItem, help, 1, QStringLiteral("作者のHPへ(&H)"));
-    AddItem(mnuHelp, mnuHelpItem, help, 2, QStringLiteral("バージョン情報(&V)..."));
+    addItem(mnuHelp, mnuHelpItem, help, 0, QStringLiteral("ReadMeを開く(&R)..."));
+    addItem(mnuHelp, mnuHelpItem, help, 1, QStringLiteral("作者のHPへ(&H)"));
+    addItem(mnuHelp, mnuHelpItem, help, 2, QStringLiteral("バージョン情報(&V)..."));
     QAction* separator = mnuHelp->addSeparator();
     separator->setObjectName(help + QStringLiteral("98"));
     separator->setVisible(false);
     mnuHelpItem[98] = separator;
-    AddItem(mnuHelp, mnuHelpItem, help, 99, QStringLiteral("自動更新(&U)..."))->setVisible(false);
+    addItem(mnuHelp, mnuHelpItem, help, 99, QStringLiteral("自動更新(&U)..."))->setVisible(false);
 
     // Hidden: opened only as a popup over the two encode buttons.
-    mnuPop = NewMenu(this, QStringLiteral("mnuPop"), QStringLiteral("pop"));
+    mnuPop = newMenu(this, QStringLiteral("mnuPop"), QStringLiteral("pop"));
     mnuPop->setProperty("Tag", QString());
     const QString pop = QStringLiteral("mnuPopItem");
-    AddItem(mnuPop, mnuPopItem, pop, 1, QStringLiteral("<a>タグのリンクに変換(&A)"));
-    AddItem(mnuPop, mnuPopItem, pop, 2, QStringLiteral("<a>タグのメールリンクに変換(&B)"));
-    AddItem(mnuPop, mnuPopItem, pop, 3, QStringLiteral("JavaScriptのリンクに変換(&C)"))
+    addItem(mnuPop, mnuPopItem, pop, 1, QStringLiteral("<a>タグのリンクに変換(&A)"));
+    addItem(mnuPop, mnuPopItem, pop, 2, QStringLiteral("<a>タグのメールリンクに変換(&B)"));
+    addItem(mnuPop, mnuPopItem, pop, 3, QStringLiteral("JavaScriptのリンクに変換(&C)"))
         ->setVisible(false);
-    AddItem(mnuPop, mnuPopItem, pop, 4, QStringLiteral("JavaScriptのメールリンクに変換(&D)"))
+    addItem(mnuPop, mnuPopItem, pop, 4, QStringLiteral("JavaScriptのメールリンクに変換(&D)"))
         ->setVisible(false);
 
     menuBar()->addMenu(mnuFile);
@@ -107,14 +107,14 @@ void frmMain::mnuOptionItem_Click(int Index)
     Q_UNUSED(Index);
 }
 
-QString frmMain::ReadMePath() const { return m_programFolder + QStringLiteral("/ReadMe.txt"); }
+QString frmMain::readMePath() const { return m_programFolder + QStringLiteral("/ReadMe.txt"); }
 
-QString frmMain::UpdaterPath() const { return m_programFolder + QStringLiteral("/Update.exe"); }
+QString frmMain::updaterPath() const { return m_programFolder + QStringLiteral("/Update.exe"); }
 
 void frmMain::mnuHelp_Click()
 {
-    mnuHelpItem[0]->setEnabled(QFileInfo::exists(ReadMePath()));
-    mnuHelpItem[99]->setEnabled(QFileInfo::exists(UpdaterPath()));
+    mnuHelpItem[0]->setEnabled(QFileInfo::exists(readMePath()));
+    mnuHelpItem[99]->setEnabled(QFileInfo::exists(updaterPath()));
 }
 
 void frmMain::mnuHelpItem_Click(int Index)
@@ -122,29 +122,29 @@ void frmMain::mnuHelpItem_Click(int Index)
     const auto owner = static_cast<quintptr>(winId());
     switch (Index) {
     case 0:
-        if (QFileInfo::exists(ReadMePath()))
-            ShellExecuteOpen(owner, ReadMePath(), std::nullopt, QString());
+        if (QFileInfo::exists(readMePath()))
+            ShellExecuteOpen(owner, readMePath(), std::nullopt, QString());
         break;
     case 1:
         ShellExecuteOpen(owner, QString::fromUtf8(ENTIFORM_HOMEPAGE), std::nullopt, QString());
         break;
     case 2:
-        ShowVersionBox();
+        showVersionBox();
         break;
     case 99:
-        if (QFileInfo::exists(UpdaterPath()))
-            ShellExecuteOpen(owner, UpdaterPath(), std::nullopt, QString());
+        if (QFileInfo::exists(updaterPath()))
+            ShellExecuteOpen(owner, updaterPath(), std::nullopt, QString());
         break;
     default:
         break;
     }
 }
 
-void frmMain::ShowVersionBox()
+void frmMain::showVersionBox()
 {
     const QString title = QString::fromUtf8(ENTIFORM_TITLE);
     QMessageBox box(QMessageBox::NoIcon, title,
-        VersionText(
+        versionText(
             title, ENTIFORM_VERSION_MAJOR, ENTIFORM_VERSION_MINOR, ENTIFORM_VERSION_REVISION),
         QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("versionBox"));

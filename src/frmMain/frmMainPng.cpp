@@ -12,7 +12,7 @@
 
 namespace {
 
-void ShowPngFailure(QWidget* parent, const QString& text)
+void showPngFailure(QWidget* parent, const QString& text)
 {
     QMessageBox box(
         QMessageBox::Warning, QStringLiteral("Entiform"), text, QMessageBox::Ok, parent);
@@ -22,13 +22,13 @@ void ShowPngFailure(QWidget* parent, const QString& text)
 
 } // namespace
 
-void frmMain::ExportPng()
+void frmMain::exportPng()
 {
     const QString fileName = QStringLiteral("address.png");
     const QString text = txtW->Text();
     // A picture that would be cut is not written: an earlier file stays as it was.
-    if (!TextPictureFits(text, m_picPNGFont)) {
-        ShowPngFailure(this,
+    if (!textPictureFits(text, m_picPNGFont)) {
+        showPngFailure(this,
             QStringLiteral(
                 "入力文字が1枚の画像に収まらないため、画像ファイルを作成しませんでした。\n"
                 "画像の大きさは幅・高さともに%1ピクセル、全体で%2ピクセルまでです。\n%3")
@@ -38,15 +38,15 @@ void frmMain::ExportPng()
         return;
     }
     const QRgb textColor = palette().color(QPalette::ButtonText).rgb();
-    const QImage picture = RenderTextPicture(text, m_picPNGFont, kPngColorKey, textColor);
+    const QImage picture = renderTextPicture(text, m_picPNGFont, kPngColorKey, textColor);
     QString reason;
-    if (SaveTextPictureAsPng(picture, kPngColorKey, TextPictureForeground(textColor, kPngColorKey),
+    if (saveTextPictureAsPng(picture, kPngColorKey, textPictureForeground(textColor, kPngColorKey),
             fileName, &reason)
         == kPngStatusOk) {
         QApplication::beep();
         return;
     }
-    ShowPngFailure(this,
+    showPngFailure(this,
         QStringLiteral("画像ファイルを保存できませんでした。\n%1\n%2")
             .arg(QFileInfo(fileName).absoluteFilePath(), reason));
 }

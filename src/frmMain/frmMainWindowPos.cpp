@@ -15,7 +15,7 @@ namespace {
 
 const QString kSection = QStringLiteral("Entiform");
 
-QList<QRect> AvailableScreens()
+QList<QRect> availableScreens()
 {
     QList<QRect> areas;
     for (const QScreen* screen : QGuiApplication::screens())
@@ -23,7 +23,7 @@ QList<QRect> AvailableScreens()
     return areas;
 }
 
-QPoint PrimaryTopLeft()
+QPoint primaryTopLeft()
 {
     const QScreen* primary = QGuiApplication::primaryScreen();
     return primary ? primary->geometry().topLeft() : QPoint(0, 0);
@@ -37,15 +37,15 @@ void frmMain::LoadWindowPos()
     const int y = GetIniInt(kSection, QStringLiteral("Y"), 0, IniFile);
     const int w = GetIniInt(kSection, QStringLiteral("W"), 7000, IniFile);
     const int h = GetIniInt(kSection, QStringLiteral("H"), 2800, IniFile);
-    const QRect stored(TwipsToPixelsX(x), TwipsToPixelsY(y), TwipsToPixelsX(w), TwipsToPixelsY(h));
-    m_storedFrame = PlaceWindowRect(stored, AvailableScreens(), PrimaryTopLeft());
-    ApplyStoredFrame();
+    const QRect stored(twipsToPixelsX(x), twipsToPixelsY(y), twipsToPixelsX(w), twipsToPixelsY(h));
+    m_storedFrame = placeWindowRect(stored, availableScreens(), primaryTopLeft());
+    applyStoredFrame();
 }
 
 // Sets the window's outer rectangle. Until the window system reports a frame (at load, and on
 // platforms that report it late or never) the inside gets the whole size; the first time a frame
 // is known, the inside is made smaller by it, once.
-void frmMain::ApplyStoredFrame()
+void frmMain::applyStoredFrame()
 {
     if (!m_storedFrame || windowState() != Qt::WindowNoState)
         return;
@@ -68,10 +68,10 @@ void frmMain::SaveWindowPos()
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
     const QRect frame = frameGeometry();
-    WriteIniString(kSection, QStringLiteral("X"), QString::number(WholeTwipsX(frame.x())), IniFile);
-    WriteIniString(kSection, QStringLiteral("Y"), QString::number(WholeTwipsY(frame.y())), IniFile);
+    WriteIniString(kSection, QStringLiteral("X"), QString::number(wholeTwipsX(frame.x())), IniFile);
+    WriteIniString(kSection, QStringLiteral("Y"), QString::number(wholeTwipsY(frame.y())), IniFile);
     WriteIniString(
-        kSection, QStringLiteral("H"), QString::number(WholeTwipsY(frame.height())), IniFile);
+        kSection, QStringLiteral("H"), QString::number(wholeTwipsY(frame.height())), IniFile);
     WriteIniString(
-        kSection, QStringLiteral("W"), QString::number(WholeTwipsX(frame.width())), IniFile);
+        kSection, QStringLiteral("W"), QString::number(wholeTwipsX(frame.width())), IniFile);
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-std::int32_t PngFailure(std::int32_t status, const QString& reason, QString* errorText)
+std::int32_t pngFailure(std::int32_t status, const QString& reason, QString* errorText)
 {
     if (errorText)
         *errorText = reason;
@@ -16,14 +16,14 @@ std::int32_t PngFailure(std::int32_t status, const QString& reason, QString* err
 
 } // namespace
 
-std::int32_t WritePngFile(const QImage& target, const QString& fileName, QString* errorText)
+std::int32_t writePngFile(const QImage& target, const QString& fileName, QString* errorText)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         const std::int32_t status = file.error() == QFileDevice::PermissionsError
             ? kPngStatusAccessDenied
             : kPngStatusWin32Error;
-        return PngFailure(status, file.errorString(), errorText);
+        return pngFailure(status, file.errorString(), errorText);
     }
 
     // The writer can report success after the device failed, and commit() renames the temporary
@@ -34,23 +34,23 @@ std::int32_t WritePngFile(const QImage& target, const QString& fileName, QString
         const QString reason
             = file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString();
         file.cancelWriting();
-        return PngFailure(kPngStatusWin32Error, reason, errorText);
+        return pngFailure(kPngStatusWin32Error, reason, errorText);
     }
     if (!file.commit())
-        return PngFailure(kPngStatusWin32Error, file.errorString(), errorText);
+        return pngFailure(kPngStatusWin32Error, file.errorString(), errorText);
     return kPngStatusOk;
 }
 
-std::int32_t WriteConvertedPng(const QImage& picture,
+std::int32_t writeConvertedPng(const QImage& picture,
     const std::function<QImage(const QImage&)>& convert, const QString& fileName,
     QString* errorText)
 {
     if (picture.isNull())
-        return PngFailure(kPngStatusUnknownImageFormat,
+        return pngFailure(kPngStatusUnknownImageFormat,
             QStringLiteral("There is no picture to save."), errorText);
     const QImage target = convert(picture);
     if (target.isNull())
-        return PngFailure(kPngStatusOutOfMemory,
+        return pngFailure(kPngStatusOutOfMemory,
             QStringLiteral("Not enough memory to convert the picture."), errorText);
-    return WritePngFile(target, fileName, errorText);
+    return writePngFile(target, fileName, errorText);
 }

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 
-QRgb TextPictureForeground(QRgb foreground, QRgb background)
+QRgb textPictureForeground(QRgb foreground, QRgb background)
 {
     if ((foreground & RGB_MASK) != (background & RGB_MASK))
         return foreground;
@@ -13,19 +13,19 @@ QRgb TextPictureForeground(QRgb foreground, QRgb background)
     return qRgb(qRed(foreground), qGreen(foreground), blue > 0 ? blue - 1 : 1);
 }
 
-QImage RenderTextPicture(const QString& text, const QFont& font, QRgb background, QRgb foreground)
+QImage renderTextPicture(const QString& text, const QFont& font, QRgb background, QRgb foreground)
 {
-    const QFontMetrics metrics = PictureFontMetrics(font);
+    const QFontMetrics metrics = pictureFontMetrics(font);
     const int lineSpacing = std::max(1, metrics.lineSpacing());
 
-    const QVector<QStringView> lines = SplitTextLines(text);
+    const QVector<QStringView> lines = splitTextLines(text);
     const qint64 fullHeight = qint64(lines.size()) * lineSpacing;
     const int height = static_cast<int>(std::min<qint64>(fullHeight, kMaxPictureSide));
     const qsizetype shownLines = std::min<qsizetype>(lines.size(), height / lineSpacing + 1);
 
     int widest = 1;
     for (qsizetype i = 0; i < shownLines; ++i) {
-        const QString part = MeasuredLinePart(lines[i]).toString();
+        const QString part = measuredLinePart(lines[i]).toString();
         widest = std::max(widest, std::min(metrics.horizontalAdvance(part), kMaxPictureSide));
     }
     const int width = widest;
@@ -39,9 +39,9 @@ QImage RenderTextPicture(const QString& text, const QFont& font, QRgb background
 
     QPainter painter(&picture);
     painter.setFont(font);
-    painter.setPen(QColor::fromRgb(TextPictureForeground(foreground, background)));
+    painter.setPen(QColor::fromRgb(textPictureForeground(foreground, background)));
     for (qsizetype i = 0; i < shownLines && i * lineSpacing < cappedHeight; ++i) {
-        const QStringView line = MeasuredLinePart(lines[i]);
+        const QStringView line = measuredLinePart(lines[i]);
         if (!line.isEmpty())
             painter.drawText(
                 0, static_cast<int>(i) * lineSpacing + metrics.ascent(), line.toString());
@@ -50,11 +50,11 @@ QImage RenderTextPicture(const QString& text, const QFont& font, QRgb background
     return picture;
 }
 
-bool TextPictureFits(const QString& text, const QFont& font)
+bool textPictureFits(const QString& text, const QFont& font)
 {
-    const QFontMetrics metrics = PictureFontMetrics(font);
+    const QFontMetrics metrics = pictureFontMetrics(font);
     const qint64 lineSpacing = std::max(1, metrics.lineSpacing());
-    const QVector<QStringView> lines = SplitTextLines(text);
+    const QVector<QStringView> lines = splitTextLines(text);
     const qint64 height = qint64(lines.size()) * lineSpacing;
     if (height > kMaxPictureSide)
         return false;

@@ -5,7 +5,7 @@
 #include <QRgb>
 #include <QString>
 
-// Largest picture RenderTextPicture makes: lines beyond it are neither measured nor drawn, and
+// Largest picture renderTextPicture makes: lines beyond it are neither measured nor drawn, and
 // a line is cut at its right edge.
 inline constexpr int kMaxPictureSide = 32767;
 inline constexpr qint64 kMaxPicturePixels = qint64(1) << 25;
@@ -21,13 +21,13 @@ inline constexpr auto kTextPictureFormat = QImage::Format_ARGB32_Premultiplied;
 //
 // An empty text, or one of empty lines only, gives a picture one pixel wide and as high as its
 // lines, all background. A null image comes back only when memory for the picture runs out.
-QImage RenderTextPicture(const QString& text, const QFont& font, QRgb background, QRgb foreground);
+QImage renderTextPicture(const QString& text, const QFont& font, QRgb background, QRgb foreground);
 
-// The colour RenderTextPicture draws the text in: the foreground, or one step darker in blue when
+// The colour renderTextPicture draws the text in: the foreground, or one step darker in blue when
 // it has the background's RGB.
-QRgb TextPictureForeground(QRgb foreground, QRgb background);
+QRgb textPictureForeground(QRgb foreground, QRgb background);
 
-// Whether RenderTextPicture's picture holds the whole text: all lines within kMaxPictureSide
+// Whether renderTextPicture's picture holds the whole text: all lines within kMaxPictureSide
 // pixels high, each line within kMaxPictureSide pixels and kMaxLineUnits units wide, and no more
 // than kMaxPicturePixels pixels in all.
-bool TextPictureFits(const QString& text, const QFont& font);
+bool textPictureFits(const QString& text, const QFont& font);

@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-QVector<QStringView> SplitTextLines(QStringView text)
+QVector<QStringView> splitTextLines(QStringView text)
 {
     QVector<QStringView> lines;
     qsizetype start = 0;
@@ -19,7 +19,7 @@ QVector<QStringView> SplitTextLines(QStringView text)
     return lines;
 }
 
-QStringView MeasuredLinePart(QStringView line)
+QStringView measuredLinePart(QStringView line)
 {
     if (line.size() <= kMaxLineUnits)
         return line;
@@ -29,7 +29,7 @@ QStringView MeasuredLinePart(QStringView line)
     return line.first(end);
 }
 
-QFontMetrics PictureFontMetrics(const QFont& font)
+QFontMetrics pictureFontMetrics(const QFont& font)
 {
     // An image of the same kind as the target, so that both use the same resolution.
     const QImage probe(1, 1, kTextPictureFormat);

@@ -11,11 +11,11 @@
 inline constexpr qsizetype kMaxLineUnits = qsizetype(4) * kMaxPictureSide;
 
 // The lines of a text, each ended by CR LF, LF or a lone CR.
-QVector<QStringView> SplitTextLines(QStringView text);
+QVector<QStringView> splitTextLines(QStringView text);
 
 // The part of a line that is measured and drawn: at most kMaxLineUnits units, never ending in the
 // first half of a pair.
-QStringView MeasuredLinePart(QStringView line);
+QStringView measuredLinePart(QStringView line);
 
 // Metrics of the font on a picture of the kind the text is drawn into.
-QFontMetrics PictureFontMetrics(const QFont& font);
+QFontMetrics pictureFontMetrics(const QFont& font);

@@ -8,7 +8,7 @@ namespace {
 
 // The share of the text colour in a blend of it with the key, 0 to 255, from the pixel's offset
 // from the key along the line towards the text colour.
-int Coverage(QRgb pixel, QRgb key, QRgb text)
+int coverage(QRgb pixel, QRgb key, QRgb text)
 {
     const int dr = qRed(text) - qRed(key);
     const int dg = qGreen(text) - qGreen(key);
@@ -23,7 +23,7 @@ int Coverage(QRgb pixel, QRgb key, QRgb text)
 
 } // namespace
 
-QImage GlyphCoverage(const QImage& picture, QRgb colorKey, QRgb textColor)
+QImage glyphCoverage(const QImage& picture, QRgb colorKey, QRgb textColor)
 {
     QImage target = picture.convertToFormat(QImage::Format_ARGB32);
     if (target.isNull())
@@ -34,18 +34,18 @@ QImage GlyphCoverage(const QImage& picture, QRgb colorKey, QRgb textColor)
         auto* line = reinterpret_cast<QRgb*>(target.scanLine(y));
         for (int x = 0; x < target.width(); ++x) {
             const QRgb rgb = line[x] & RGB_MASK;
-            const int alpha = rgb == key ? 0 : Coverage(rgb, key, text);
+            const int alpha = rgb == key ? 0 : coverage(rgb, key, text);
             line[x] = alpha == 0 ? 0 : (text | (QRgb(alpha) << 24));
         }
     }
     return target;
 }
 
-std::int32_t SaveTextPictureAsPng(const QImage& picture, QRgb colorKey, QRgb textColor,
+std::int32_t saveTextPictureAsPng(const QImage& picture, QRgb colorKey, QRgb textColor,
     const QString& fileName, QString* errorText)
 {
-    return WriteConvertedPng(
+    return writeConvertedPng(
         picture,
-        [colorKey, textColor](const QImage& p) { return GlyphCoverage(p, colorKey, textColor); },
+        [colorKey, textColor](const QImage& p) { return glyphCoverage(p, colorKey, textColor); },
         fileName, errorText);
 }

@@ -5,13 +5,13 @@
 #include <QString>
 #include <cstdint>
 
-// A picture of text drawn in one colour over the colour key (RenderTextPicture), as coverage:
+// A picture of text drawn in one colour over the colour key (renderTextPicture), as coverage:
 // pixels of the key's RGB become transparent black; every other pixel takes the text colour, with
 // the text colour's share of its blend with the key as alpha (glyph cores opaque, antialiased
 // edges partly transparent), so the text looks right over any background.
-QImage GlyphCoverage(const QImage& picture, QRgb colorKey, QRgb textColor);
+QImage glyphCoverage(const QImage& picture, QRgb colorKey, QRgb textColor);
 
-// Writes GlyphCoverage of the picture as a 32-bit ARGB PNG file, as SavePictureAsPng writes (the
+// Writes glyphCoverage of the picture as a 32-bit ARGB PNG file, as SavePictureAsPng writes (the
 // same statuses, an earlier file kept on failure). textColor is the colour the text was drawn in.
-std::int32_t SaveTextPictureAsPng(const QImage& picture, QRgb colorKey, QRgb textColor,
+std::int32_t saveTextPictureAsPng(const QImage& picture, QRgb colorKey, QRgb textColor,
     const QString& fileName, QString* errorText = nullptr);

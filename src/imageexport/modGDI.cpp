@@ -26,7 +26,7 @@ QImage keyedCopy(const QImage& picture, QRgb colorKey)
 std::int32_t SavePictureAsPng(
     const QImage& picture, QRgb colorKey, const QString& fileName, QString* errorText)
 {
-    return WriteConvertedPng(
+    return writeConvertedPng(
         picture, [colorKey](const QImage& p) { return keyedCopy(p, colorKey); }, fileName,
         errorText);
 }

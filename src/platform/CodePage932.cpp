@@ -45,7 +45,7 @@ private:
 
 } // namespace
 
-QByteArray ToCodePage932(QStringView text)
+QByteArray toCodePage932(QStringView text)
 {
     QByteArray out;
     Converter converter("CP932", "UTF-16LE");
@@ -69,7 +69,7 @@ QByteArray ToCodePage932(QStringView text)
     return out;
 }
 
-QString FromCodePage932(QByteArrayView bytes)
+QString fromCodePage932(QByteArrayView bytes)
 {
     QByteArray out;
     Converter converter("UTF-16LE", "CP932");

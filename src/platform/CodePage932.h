@@ -5,8 +5,8 @@
 
 // Conversion between UTF-16 and code page 932 (Shift_JIS as Windows has it), through iconv.
 // A character the code page lacks becomes '?', as the system's converter does.
-QByteArray ToCodePage932(QStringView text);
+QByteArray toCodePage932(QStringView text);
 
 // Bytes that do not form a character become U+FFFD; an incomplete double-byte character at the
 // end (a lone lead byte) is dropped.
-QString FromCodePage932(QByteArrayView bytes);
+QString fromCodePage932(QByteArrayView bytes);

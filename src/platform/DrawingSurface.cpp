@@ -70,13 +70,13 @@ void DrawingSurface::Print(const QString& text)
     m_currentY += TextHeight(text);
 }
 
-QString DrawingSurface::NumberText(qint64 number)
+QString DrawingSurface::numberText(qint64 number)
 {
     const QString digits = QString::number(number);
     return number < 0 ? digits + u' ' : u' ' + digits + u' ';
 }
 
-void DrawingSurface::PrintNumber(qint64 number) { Print(NumberText(number)); }
+void DrawingSurface::printNumber(qint64 number) { Print(numberText(number)); }
 
 qreal DrawingSurface::TextWidth(const QString& text) const
 {

@@ -36,8 +36,8 @@ public:
     // Draws the text with its top left at the print position, then moves to the next line.
     void Print(const QString& text);
     // A number as the runtime prints it: a blank (or the minus sign) before it, a blank after.
-    void PrintNumber(qint64 number);
-    static QString NumberText(qint64 number);
+    void printNumber(qint64 number);
+    static QString numberText(qint64 number);
     qreal TextWidth(const QString& text) const;
     qreal TextHeight(const QString& text) const;
 

@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QStringList>
 
-void InstallFontSubstitutions()
+void installFontSubstitutions()
 {
     struct Substitution {
         const char* name;

@@ -2,4 +2,4 @@
 
 // Maps the Japanese Windows font names the program asks for onto installed Japanese fonts
 // (fontconfig would otherwise answer them with a Latin font). Safe to call more than once.
-void InstallFontSubstitutions();
+void installFontSubstitutions();

@@ -36,7 +36,7 @@ QColor systemColor(int index)
 
 } // namespace
 
-QColor OleColorToQColor(qint32 color)
+QColor oleColorToQColor(qint32 color)
 {
     const quint32 value = static_cast<quint32>(color);
     if (value & 0x80000000u)

@@ -47,7 +47,7 @@ QVariant numberFromJson(double number)
 
 } // namespace
 
-void PropertyBag::WriteProperty(
+void PropertyBag::writeProperty(
     const QString& name, const QVariant& value, const QVariant& defaultValue)
 {
     if (value == defaultValue) {
@@ -58,37 +58,37 @@ void PropertyBag::WriteProperty(
     m_values.insert(name, value);
 }
 
-QVariant PropertyBag::ReadProperty(const QString& name, const QVariant& defaultValue) const
+QVariant PropertyBag::readProperty(const QString& name, const QVariant& defaultValue) const
 {
     const auto it = m_values.constFind(name);
     return it == m_values.constEnd() ? defaultValue : it.value();
 }
 
-bool PropertyBag::Contains(const QString& name) const { return m_values.contains(name); }
+bool PropertyBag::contains(const QString& name) const { return m_values.contains(name); }
 
-QStringList PropertyBag::Names() const { return m_values.keys(); }
+QStringList PropertyBag::names() const { return m_values.keys(); }
 
-int PropertyBag::Charset(const QString& name) const
+int PropertyBag::charset(const QString& name) const
 {
     return m_charsets.value(name, DefaultCharset);
 }
 
 void PropertyBag::setCharset(const QString& name, int charset) { m_charsets.insert(name, charset); }
 
-QJsonObject PropertyBag::ToJson() const
+QJsonObject PropertyBag::toJson() const
 {
     QJsonObject json;
     for (auto it = m_values.constBegin(); it != m_values.constEnd(); ++it) {
         const QVariant& value = it.value();
         if (value.typeId() == QMetaType::QFont)
-            json.insert(it.key(), fontToJson(value.value<QFont>(), Charset(it.key())));
+            json.insert(it.key(), fontToJson(value.value<QFont>(), charset(it.key())));
         else
             json.insert(it.key(), QJsonValue::fromVariant(value));
     }
     return json;
 }
 
-PropertyBag PropertyBag::FromJson(const QJsonObject& json)
+PropertyBag PropertyBag::fromJson(const QJsonObject& json)
 {
     PropertyBag bag;
     for (auto it = json.constBegin(); it != json.constEnd(); ++it) {

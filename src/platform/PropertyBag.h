@@ -12,7 +12,7 @@
 // Values are bool, 32-bit integers, texts and fonts (QFont). A font keeps, beside the QFont, the
 // character set number it was stored with (Charset, default 1).
 //
-// JSON form (ToJson / FromJson): one object, one member per stored key:
+// JSON form (toJson / fromJson): one object, one member per stored key:
 //   bool     -> true / false
 //   integer  -> a number ("BackColor": 16711680); whole numbers in 32-bit range read back as int
 //   double   -> a number with a fraction
@@ -22,18 +22,18 @@
 //               (size in points; weight 400 normal, 700 bold; any object with "face" is a font)
 class PropertyBag {
 public:
-    void WriteProperty(
+    void writeProperty(
         const QString& name, const QVariant& value, const QVariant& defaultValue = QVariant());
-    QVariant ReadProperty(const QString& name, const QVariant& defaultValue = QVariant()) const;
-    bool Contains(const QString& name) const;
-    QStringList Names() const;
+    QVariant readProperty(const QString& name, const QVariant& defaultValue = QVariant()) const;
+    bool contains(const QString& name) const;
+    QStringList names() const;
 
     // Character set of a stored font (1 when never set).
-    int Charset(const QString& name) const;
+    int charset(const QString& name) const;
     void setCharset(const QString& name, int charset);
 
-    QJsonObject ToJson() const;
-    static PropertyBag FromJson(const QJsonObject& json);
+    QJsonObject toJson() const;
+    static PropertyBag fromJson(const QJsonObject& json);
 
     bool operator==(const PropertyBag& other) const;
 

@@ -26,4 +26,4 @@ RuntimeError::RuntimeError(int number)
 {
 }
 
-int RuntimeError::Number() const { return m_number; }
+int RuntimeError::number() const { return m_number; }

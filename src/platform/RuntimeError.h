@@ -14,7 +14,7 @@ class RuntimeError : public std::runtime_error {
 public:
     explicit RuntimeError(int number);
 
-    int Number() const;
+    int number() const;
 
 private:
     int m_number;

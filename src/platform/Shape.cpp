@@ -11,9 +11,9 @@ Shape::Shape(int left, int top, int width, int height, qint32 fillColor)
 {
 }
 
-int Shape::Left() const { return m_left; }
+int Shape::left() const { return m_left; }
 void Shape::setLeft(int left) { m_left = left; }
-int Shape::Top() const { return m_top; }
+int Shape::top() const { return m_top; }
 void Shape::setTop(int top) { m_top = top; }
 int Shape::Width() const { return m_width; }
 void Shape::setWidth(int width) { m_width = width; }
@@ -21,18 +21,18 @@ int Shape::Height() const { return m_height; }
 void Shape::setHeight(int height) { m_height = height; }
 bool Shape::Visible() const { return m_visible; }
 void Shape::setVisible(bool visible) { m_visible = visible; }
-QRect Shape::Rect() const { return QRect(m_left, m_top, m_width, m_height); }
+QRect Shape::rect() const { return QRect(m_left, m_top, m_width, m_height); }
 
-void Shape::DrawOnto(QImage& image) const
+void Shape::drawOnto(QImage& image) const
 {
     if (!m_visible)
         return;
-    const QRect area = Rect().intersected(image.rect());
+    const QRect area = rect().intersected(image.rect());
     if (area.isEmpty())
         return;
     if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
         image.convertTo(QImage::Format_RGB32);
-    const QRgb mask = OleColorToQColor(m_fillColor).rgb() & 0x00FFFFFFu;
+    const QRgb mask = oleColorToQColor(m_fillColor).rgb() & 0x00FFFFFFu;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = area.left(); x <= area.right(); ++x)

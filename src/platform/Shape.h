@@ -9,9 +9,9 @@ class Shape {
 public:
     Shape(int left, int top, int width, int height, qint32 fillColor);
 
-    int Left() const;
+    int left() const;
     void setLeft(int left);
-    int Top() const;
+    int top() const;
     void setTop(int top);
     int Width() const;
     void setWidth(int width);
@@ -19,10 +19,10 @@ public:
     void setHeight(int height);
     bool Visible() const;
     void setVisible(bool visible);
-    QRect Rect() const;
+    QRect rect() const;
 
     // XORs the shape's rectangle of the image with the fill colour, when visible.
-    void DrawOnto(QImage& image) const;
+    void drawOnto(QImage& image) const;
 
 private:
     int m_left;

@@ -62,9 +62,9 @@ bool TextBox::Locked() const { return m_locked; }
 
 void TextBox::setLocked(bool New_Value) { m_locked = New_Value; }
 
-void TextBox::SelectAll() { SetSelection(0, -1); }
+void TextBox::selectAll() { setSelection(0, -1); }
 
-void TextBox::SetSelection(qsizetype start, qsizetype end)
+void TextBox::setSelection(qsizetype start, qsizetype end)
 {
     const qsizetype oldAnchor = m_anchor;
     const qsizetype oldCaret = m_caret;
@@ -84,14 +84,14 @@ qsizetype TextBox::SelStart() const { return std::min(m_anchor, m_caret); }
 
 qsizetype TextBox::SelLength() const { return std::abs(m_caret - m_anchor); }
 
-QString TextBox::SelectedText() const { return Text().mid(SelStart(), SelLength()); }
+QString TextBox::selectedText() const { return Text().mid(SelStart(), SelLength()); }
 
-void TextBox::Copy()
+void TextBox::copy()
 {
     if (SelLength() == 0)
         return;
     if (QClipboard* clipboard = QGuiApplication::clipboard())
-        clipboard->setText(SelectedText());
+        clipboard->setText(selectedText());
 }
 
 qsizetype TextBox::caretPosition() const { return m_caret; }

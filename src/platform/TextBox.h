@@ -22,15 +22,15 @@ public:
     bool Locked() const;
     void setLocked(bool New_Value);
 
-    void SelectAll();
+    void selectAll();
     // Anchor at start, caret at end. A negative end means the end of the text; a negative start
     // removes the selection and keeps the caret.
-    void SetSelection(qsizetype start, qsizetype end);
+    void setSelection(qsizetype start, qsizetype end);
     qsizetype SelStart() const;
     qsizetype SelLength() const;
-    QString SelectedText() const;
+    QString selectedText() const;
     // The selection to the clipboard as text; nothing selected leaves the clipboard alone.
-    void Copy();
+    void copy();
 
     qsizetype caretPosition() const;
     int columns() const;

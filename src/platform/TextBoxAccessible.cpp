@@ -91,7 +91,7 @@ void TextBoxAccessible::addSelection(int startOffset, int endOffset)
 void TextBoxAccessible::removeSelection(int selectionIndex)
 {
     if (selectionIndex == 0)
-        box()->SetSelection(-1, -1);
+        box()->setSelection(-1, -1);
 }
 
 void TextBoxAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
@@ -99,7 +99,7 @@ void TextBoxAccessible::setSelection(int selectionIndex, int startOffset, int en
     if (selectionIndex != 0 || startOffset < 0 || endOffset < 0)
         return;
     const qsizetype size = box()->Text().size();
-    box()->SetSelection(std::min<qsizetype>(startOffset, size), std::min<qsizetype>(endOffset, size));
+    box()->setSelection(std::min<qsizetype>(startOffset, size), std::min<qsizetype>(endOffset, size));
 }
 
 int TextBoxAccessible::cursorPosition() const { return toInt(box()->caretPosition()); }

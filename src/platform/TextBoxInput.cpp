@@ -38,11 +38,11 @@ void TextBox::keyPressEvent(QKeyEvent* e)
     if (!alive)
         return;
     if (e->matches(QKeySequence::SelectAll)) {
-        SelectAll();
+        selectAll();
         return;
     }
     if (e->matches(QKeySequence::Copy)) {
-        Copy();
+        copy();
         return;
     }
     const bool shift = e->modifiers().testFlag(Qt::ShiftModifier);
@@ -135,7 +135,7 @@ void TextBox::mouseDoubleClickEvent(QMouseEvent* e)
     qsizetype end = wordEnd(pos);
     if (start == end)
         end = m_layout.nextPosition(pos);
-    SetSelection(start, end);
+    setSelection(start, end);
     m_dragging = true;
 }
 
@@ -163,7 +163,7 @@ void TextBox::mouseReleaseEvent(QMouseEvent* e)
     m_autoScroll.stop();
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard && clipboard->supportsSelection() && SelLength() > 0)
-        clipboard->setText(SelectedText(), QClipboard::Selection);
+        clipboard->setText(selectedText(), QClipboard::Selection);
 }
 
 void TextBox::dragTo(const QPoint& viewportPoint)

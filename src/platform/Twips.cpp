@@ -17,9 +17,9 @@ double dotsPerInch(bool horizontal)
 
 } // namespace
 
-double TwipsPerPixelX() { return 1440.0 / dotsPerInch(true); }
-double TwipsPerPixelY() { return 1440.0 / dotsPerInch(false); }
-int TwipsToPixelsX(double twips) { return static_cast<int>(std::lround(twips / TwipsPerPixelX())); }
-int TwipsToPixelsY(double twips) { return static_cast<int>(std::lround(twips / TwipsPerPixelY())); }
-double PixelsToTwipsX(int pixels) { return pixels * TwipsPerPixelX(); }
-double PixelsToTwipsY(int pixels) { return pixels * TwipsPerPixelY(); }
+double twipsPerPixelX() { return 1440.0 / dotsPerInch(true); }
+double twipsPerPixelY() { return 1440.0 / dotsPerInch(false); }
+int twipsToPixelsX(double twips) { return static_cast<int>(std::lround(twips / twipsPerPixelX())); }
+int twipsToPixelsY(double twips) { return static_cast<int>(std::lround(twips / twipsPerPixelY())); }
+double pixelsToTwipsX(int pixels) { return pixels * twipsPerPixelX(); }
+double pixelsToTwipsY(int pixels) { return pixels * twipsPerPixelY(); }

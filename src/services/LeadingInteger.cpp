@@ -2,7 +2,7 @@
 
 #include <limits>
 
-std::int32_t LeadingInteger(QByteArrayView text)
+std::int32_t leadingInteger(QByteArrayView text)
 {
     qsizetype i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))

@@ -70,9 +70,9 @@ bool isProgram(const QFileInfo& info)
 
 } // namespace
 
-ShellLauncher& CurrentShellLauncher() { return launcherSlot(); }
+ShellLauncher& currentShellLauncher() { return launcherSlot(); }
 
-void SetShellLauncher(ShellLauncher launcher)
+void setShellLauncher(ShellLauncher launcher)
 {
     ShellLauncher real = realLauncher();
     if (!launcher.openUrl)
@@ -92,7 +92,7 @@ std::int32_t ShellExecuteOpen(quintptr /*owner*/, const QString& file,
         arguments = withoutTerminator(*parameters);
     if (!target || target->isEmpty() || !folder || (parameters && !arguments))
         return 0;
-    ShellLauncher& launcher = CurrentShellLauncher();
+    ShellLauncher& launcher = currentShellLauncher();
 
     if (!target->startsWith(u'/') && hasScheme(*target)) {
         if (!QUrl(*target).isValid())

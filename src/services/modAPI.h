@@ -26,5 +26,5 @@ struct ShellLauncher {
         const QString& directory)>
         startDetached; // program files
 };
-ShellLauncher& CurrentShellLauncher();
-void SetShellLauncher(ShellLauncher launcher); // an empty member restores the real one
+ShellLauncher& currentShellLauncher();
+void setShellLauncher(ShellLauncher launcher); // an empty member restores the real one

@@ -76,7 +76,7 @@ std::int32_t GetIniInt(
     const std::optional<QByteArray> value = ProfileFile(std::move(*bytes)).value(section, key);
     if (!value || value->isEmpty())
         return defaultValue;
-    return LeadingInteger(*value);
+    return leadingInteger(*value);
 }
 
 std::int32_t WriteIniString(
@@ -117,7 +117,7 @@ std::int32_t WriteIniString(
     return output.commit() ? 1 : 0;
 }
 
-QString SettingsFilePath(const QString& programFolder)
+QString settingsFilePath(const QString& programFolder)
 {
     QString local = programFolder + QStringLiteral("/setting.ini");
     const QFileInfo localFile(local);

@@ -33,4 +33,4 @@ std::int32_t WriteIniString(
 // The settings path: "<programFolder>/setting.ini" when that file can be written there (the folder
 // is writable and the file missing or writable), else setting.ini in the per-user configuration
 // folder (AppConfigLocation), which is created.
-QString SettingsFilePath(const QString& programFolder);
+QString settingsFilePath(const QString& programFolder);

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-quint32 TextBoxStyle(bool Locked, bool MultiLine, qint32 ScrollBars)
+quint32 textBoxStyle(bool Locked, bool MultiLine, qint32 ScrollBars)
 {
     quint32 style
         = EditStyle::Child | EditStyle::Visible | EditStyle::AutoVScroll | EditStyle::AutoHScroll;
@@ -20,13 +20,13 @@ quint32 TextBoxStyle(bool Locked, bool MultiLine, qint32 ScrollBars)
     return style;
 }
 
-quint32 TextBoxExStyle(qint16 BorderStyle)
+quint32 textBoxExStyle(qint16 BorderStyle)
 {
     const auto style = static_cast<qint16>(static_cast<quint16>(BorderStyle) * 512u);
     return static_cast<quint32>(static_cast<qint32>(style));
 }
 
-QRect TextBoxRect(qint32 Mode, int ScaleWidth, int ScaleHeight)
+QRect textBoxRect(qint32 Mode, int ScaleWidth, int ScaleHeight)
 {
     switch (Mode) {
     case 0:
@@ -39,14 +39,14 @@ QRect TextBoxRect(qint32 Mode, int ScaleWidth, int ScaleHeight)
     }
 }
 
-int GutterOffset(qint32 Mode)
+int gutterOffset(qint32 Mode)
 {
     return Mode > 0 ? kGutterWidth : (Mode < 0 ? -kGutterWidth : 0);
 }
 
-int RulerOffset(qint32 Mode) { return Mode == 2 ? kRulerHeight : 0; }
+int rulerOffset(qint32 Mode) { return Mode == 2 ? kRulerHeight : 0; }
 
-qint32 FontPoints(float FontSize)
+qint32 fontPoints(float FontSize)
 {
     return static_cast<qint32>(std::nearbyint(static_cast<double>(FontSize) * 2.0 / 3.0));
 }

@@ -28,10 +28,10 @@ bool hasFiles(const QMimeData* mime) { return mime && mime->hasUrls(); }
 
 usrTextW::usrTextW(QWidget* parent)
     : QWidget(parent)
-    , m_shpRuler { Shape(0, 0, TwipsToPixelsX(285), TwipsToPixelsY(240), Blue),
-        Shape(0, TwipsToPixelsY(240), TwipsToPixelsX(600), TwipsToPixelsY(240), Blue) }
+    , m_shpRuler { Shape(0, 0, twipsToPixelsX(285), twipsToPixelsY(240), Blue),
+        Shape(0, twipsToPixelsY(240), twipsToPixelsX(600), twipsToPixelsY(240), Blue) }
 {
-    InstallFontSubstitutions();
+    installFontSubstitutions();
     QFont surfaceFont(EditFontFace);
     surfaceFont.setPointSizeF(9);
     m_surface.setFont(surfaceFont);
@@ -48,7 +48,7 @@ usrTextW::~usrTextW()
         m_hText->disconnect(this);
 }
 
-QSize usrTextW::sizeHint() const { return QSize(TwipsToPixelsX(4800), TwipsToPixelsY(3600)); }
+QSize usrTextW::sizeHint() const { return QSize(twipsToPixelsX(4800), twipsToPixelsY(3600)); }
 
 // --- edit window -------------------------------------------------------------------------
 
@@ -62,11 +62,11 @@ void usrTextW::CreateTextBox()
         m_hText->deleteLater();
         m_hText = nullptr;
     }
-    const quint32 style = TextBoxStyle(m_Locked, m_MultiLine, m_ScrollBars);
-    const quint32 exStyle = TextBoxExStyle(m_BorderStyle);
+    const quint32 style = textBoxStyle(m_Locked, m_MultiLine, m_ScrollBars);
+    const quint32 exStyle = textBoxExStyle(m_BorderStyle);
     m_hText = new EditWindow(style, exStyle, this);
     m_hText->setGeometry(0, 0, width(), height());
-    SetFont(m_hText, FontPoints(FontSize()), EditFontFace);
+    SetFont(m_hText, fontPoints(FontSize()), EditFontFace);
     m_hText->setLimit(m_MaxLength);
     setAcceptDrops(true);
     measureMarkers();
@@ -117,7 +117,7 @@ float usrTextW::FontSize() const { return static_cast<float>(m_surface.FontSize(
 void usrTextW::setFontSize(float New_FontSize)
 {
     m_surface.setFontSize(New_FontSize);
-    SetFont(m_hText, FontPoints(New_FontSize), EditFontFace);
+    SetFont(m_hText, fontPoints(New_FontSize), EditFontFace);
     measureMarkers();
     emit PropertyChanged(QStringLiteral("FontSize"));
     TextBoxScroll();
@@ -133,7 +133,7 @@ void usrTextW::measureMarkers()
 void usrTextW::applyTextColors()
 {
     if (m_hText)
-        m_hText->setTextColors(OleColorToQColor(TextBackColor), OleColorToQColor(TextForeColor));
+        m_hText->setTextColors(oleColorToQColor(TextBackColor), oleColorToQColor(TextForeColor));
 }
 
 // --- layout and events -------------------------------------------------------------------
@@ -142,7 +142,7 @@ void usrTextW::UserControl_Resize()
 {
     if (!m_hText)
         return;
-    const QRect place = TextBoxRect(m_Mode, width(), height());
+    const QRect place = textBoxRect(m_Mode, width(), height());
     m_hText->setGeometry(place.x(), place.y(), qMax(place.width(), 0), qMax(place.height(), 0));
     DrawRuler();
     DrawLineNumbers();
@@ -175,7 +175,7 @@ void usrTextW::paintEvent(QPaintEvent* event)
     }
     QImage composed = drawing.copy();
     for (const Shape& shape : m_shpRuler)
-        shape.DrawOnto(composed);
+        shape.drawOnto(composed);
     painter.drawImage(event->rect(), composed, event->rect());
 }
 
@@ -281,7 +281,7 @@ bool usrTextW::MultiLine() const { return m_MultiLine; }
 
 void usrTextW::setMultiLine(bool New_MultiLine)
 {
-    if (AmbientUserMode())
+    if (ambientUserMode())
         throw RuntimeError(RuntimeErrorNumber::SetNotSupportedAtRunTime);
     m_MultiLine = New_MultiLine;
     emit PropertyChanged(QStringLiteral("MultiLine"));
@@ -323,7 +323,7 @@ QString usrTextW::SelText() const { return m_hText ? m_hText->selectionText() : 
 
 void usrTextW::setSelText(const QString& New_SelText)
 {
-    if (!AmbientUserMode())
+    if (!ambientUserMode())
         throw RuntimeError(RuntimeErrorNumber::SetNotPermitted);
     if (m_hText)
         m_hText->replaceSelection(New_SelText, true);
@@ -377,15 +377,15 @@ void usrTextW::AddText(const QString& strText)
 
 // --- ambient -----------------------------------------------------------------------------
 
-bool usrTextW::AmbientUserMode() const { return m_UserMode; }
+bool usrTextW::ambientUserMode() const { return m_UserMode; }
 void usrTextW::setAmbientUserMode(bool userMode) { m_UserMode = userMode; }
 
-QFont usrTextW::AmbientFont() const
+QFont usrTextW::ambientFont() const
 {
     return parentWidget() ? parentWidget()->font() : QApplication::font();
 }
 
-const DrawingSurface& usrTextW::Surface() const { return m_surface; }
+const DrawingSurface& usrTextW::surface() const { return m_surface; }
 
 const Shape& usrTextW::shpRuler(int index) const { return m_shpRuler.at(index); }
 
@@ -393,43 +393,43 @@ const Shape& usrTextW::shpRuler(int index) const { return m_shpRuler.at(index); 
 
 void usrTextW::InitProperties()
 {
-    m_Font = AmbientFont();
+    m_Font = ambientFont();
     m_FontCharset = 1;
     m_SelText = QStringLiteral("0");
 }
 
 void usrTextW::ReadProperties(const PropertyBag& bag)
 {
-    TextBackColor = bag.ReadProperty(QStringLiteral("BackColor"), White).toInt();
-    TextForeColor = bag.ReadProperty(QStringLiteral("ForeColor"), 0).toInt();
-    m_Enabled = bag.ReadProperty(QStringLiteral("Enabled"), true).toBool();
-    m_Font = bag.ReadProperty(QStringLiteral("Font"), AmbientFont()).value<QFont>();
-    m_FontCharset = bag.Contains(QStringLiteral("Font")) ? bag.Charset(QStringLiteral("Font")) : 1;
-    m_BorderStyle = static_cast<qint16>(bag.ReadProperty(QStringLiteral("BorderStyle"), 0).toInt());
-    m_MultiLine = bag.ReadProperty(QStringLiteral("MultiLine"), false).toBool();
-    m_MaxLength = bag.ReadProperty(QStringLiteral("MaxLength"), 0).toInt();
-    m_Mode = bag.ReadProperty(QStringLiteral("Mode"), 0).toInt();
-    m_ScrollBars = bag.ReadProperty(QStringLiteral("ScrollBars"), 0).toInt();
-    m_Text = bag.ReadProperty(QStringLiteral("Text"), QString()).toString();
-    m_Locked = bag.ReadProperty(QStringLiteral("Locked"), false).toBool();
-    m_SelText = bag.ReadProperty(QStringLiteral("SelText"), QStringLiteral("0")).toString();
+    TextBackColor = bag.readProperty(QStringLiteral("BackColor"), White).toInt();
+    TextForeColor = bag.readProperty(QStringLiteral("ForeColor"), 0).toInt();
+    m_Enabled = bag.readProperty(QStringLiteral("Enabled"), true).toBool();
+    m_Font = bag.readProperty(QStringLiteral("Font"), ambientFont()).value<QFont>();
+    m_FontCharset = bag.contains(QStringLiteral("Font")) ? bag.charset(QStringLiteral("Font")) : 1;
+    m_BorderStyle = static_cast<qint16>(bag.readProperty(QStringLiteral("BorderStyle"), 0).toInt());
+    m_MultiLine = bag.readProperty(QStringLiteral("MultiLine"), false).toBool();
+    m_MaxLength = bag.readProperty(QStringLiteral("MaxLength"), 0).toInt();
+    m_Mode = bag.readProperty(QStringLiteral("Mode"), 0).toInt();
+    m_ScrollBars = bag.readProperty(QStringLiteral("ScrollBars"), 0).toInt();
+    m_Text = bag.readProperty(QStringLiteral("Text"), QString()).toString();
+    m_Locked = bag.readProperty(QStringLiteral("Locked"), false).toBool();
+    m_SelText = bag.readProperty(QStringLiteral("SelText"), QStringLiteral("0")).toString();
     CreateTextBox();
 }
 
 void usrTextW::WriteProperties(PropertyBag& bag) const
 {
-    bag.WriteProperty(QStringLiteral("BackColor"), TextBackColor, White);
-    bag.WriteProperty(QStringLiteral("ForeColor"), TextForeColor, 0);
-    bag.WriteProperty(QStringLiteral("Enabled"), m_Enabled, true);
-    bag.WriteProperty(QStringLiteral("Font"), m_Font, AmbientFont());
-    if (bag.Contains(QStringLiteral("Font")))
+    bag.writeProperty(QStringLiteral("BackColor"), TextBackColor, White);
+    bag.writeProperty(QStringLiteral("ForeColor"), TextForeColor, 0);
+    bag.writeProperty(QStringLiteral("Enabled"), m_Enabled, true);
+    bag.writeProperty(QStringLiteral("Font"), m_Font, ambientFont());
+    if (bag.contains(QStringLiteral("Font")))
         bag.setCharset(QStringLiteral("Font"), m_FontCharset);
-    bag.WriteProperty(QStringLiteral("BorderStyle"), static_cast<int>(m_BorderStyle), 0);
-    bag.WriteProperty(QStringLiteral("MultiLine"), m_MultiLine, false);
-    bag.WriteProperty(QStringLiteral("MaxLength"), m_MaxLength, 0);
-    bag.WriteProperty(QStringLiteral("Mode"), m_Mode, 0);
-    bag.WriteProperty(QStringLiteral("ScrollBars"), m_ScrollBars, 0);
-    bag.WriteProperty(QStringLiteral("Text"), m_Text, QString());
-    bag.WriteProperty(QStringLiteral("Locked"), m_Locked, false);
-    bag.WriteProperty(QStringLiteral("SelText"), m_SelText, QStringLiteral("0"));
+    bag.writeProperty(QStringLiteral("BorderStyle"), static_cast<int>(m_BorderStyle), 0);
+    bag.writeProperty(QStringLiteral("MultiLine"), m_MultiLine, false);
+    bag.writeProperty(QStringLiteral("MaxLength"), m_MaxLength, 0);
+    bag.writeProperty(QStringLiteral("Mode"), m_Mode, 0);
+    bag.writeProperty(QStringLiteral("ScrollBars"), m_ScrollBars, 0);
+    bag.writeProperty(QStringLiteral("Text"), m_Text, QString());
+    bag.writeProperty(QStringLiteral("Locked"), m_Locked, false);
+    bag.writeProperty(QStringLiteral("SelText"), m_SelText, QStringLiteral("0"));
 }

@@ -104,16 +104,16 @@ public:
 
     // Ambient properties of the container: UserMode is true at run time (the default), false
     // in the designer; the ambient font is the parent's.
-    bool AmbientUserMode() const;
+    bool ambientUserMode() const;
     void setAmbientUserMode(bool userMode);
-    QFont AmbientFont() const;
+    QFont ambientFont() const;
 
     // The control's persistent drawing and its two caret markers (column, line).
-    const DrawingSurface& Surface() const;
+    const DrawingSurface& surface() const;
     const Shape& shpRuler(int index) const;
 
     // Help text shown for a member in the designer; empty when it has none.
-    static QString HelpText(const QString& memberName);
+    static QString helpText(const QString& memberName);
 
     QSize sizeHint() const override;
 

@@ -3,7 +3,7 @@
 
 #include <QHash>
 
-QString usrTextW::HelpText(const QString& memberName)
+QString usrTextW::helpText(const QString& memberName)
 {
     static const QHash<QString, QString> texts {
         { QStringLiteral("BackColor"),

@@ -48,6 +48,6 @@ QString usrTextW::UzLeft(const QString& strText, qint32 Length)
 {
     if (Length < 0)
         throw RuntimeError(RuntimeErrorNumber::InvalidProcedureCall);
-    const QByteArray bytes = ToCodePage932(strText);
-    return FromCodePage932(QByteArrayView(bytes).first(qMin<qsizetype>(Length, bytes.size())));
+    const QByteArray bytes = toCodePage932(strText);
+    return fromCodePage932(QByteArrayView(bytes).first(qMin<qsizetype>(Length, bytes.size())));
 }

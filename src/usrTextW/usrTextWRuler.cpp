@@ -32,8 +32,8 @@ void usrTextW::TextBoxScroll()
 void usrTextW::DrawRuler()
 {
     const qreal saved = m_surface.FontSize();
-    const int gutter = GutterOffset(m_Mode);
-    const int ruler = RulerOffset(m_Mode);
+    const int gutter = gutterOffset(m_Mode);
+    const int ruler = rulerOffset(m_Mode);
     const int bottom = kRulerHeight * sign(m_Mode);
     DrawLine(gutter - 2, ruler, gutter - 2, m_surface.ScaleHeight());
 
@@ -50,7 +50,7 @@ void usrTextW::DrawRuler()
                 m_surface.setCurrentX(x - 2);
                 m_surface.setCurrentY(0);
                 m_surface.setFontSize(9);
-                m_surface.PrintNumber(n);
+                m_surface.printNumber(n);
                 m_surface.setFontSize(saved);
             } else if (n % 5 == 0) {
                 DrawLine(x, 8, x, bottom);
@@ -66,8 +66,8 @@ void usrTextW::DrawLineNumbers()
 {
     if (m_Mode == 0)
         return;
-    const int gutter = GutterOffset(m_Mode);
-    const int ruler = RulerOffset(m_Mode);
+    const int gutter = gutterOffset(m_Mode);
+    const int ruler = rulerOffset(m_Mode);
     m_surface.setCurrentY(ruler);
     DrawLine(0, ruler - 1, m_surface.ScaleWidth(), ruler - 1);
 
@@ -81,7 +81,7 @@ void usrTextW::DrawLineNumbers()
     for (qint64 i = top + 1; i <= last; ++i) {
         m_surface.setCurrentX(gutter - width * (digitCount(i) + 1) - 3);
         m_surface.setCurrentY(std::round(y));
-        m_surface.PrintNumber(i);
+        m_surface.printNumber(i);
         y += m_hText ? m_hText->lineHeight(static_cast<qint32>(i - 1))
                      : m_surface.TextHeight(QStringLiteral("a"));
         // Numbers further down would fall below the surface.
@@ -94,9 +94,9 @@ void usrTextW::TextBoxCaretPosChange()
 {
     const QPoint caret = m_hText ? m_hText->caretPos() : QPoint(0, 0);
     m_shpRuler[0].setVisible(caret.x() >= 0);
-    m_shpRuler[0].setLeft(GutterOffset(m_Mode) + caret.x());
+    m_shpRuler[0].setLeft(gutterOffset(m_Mode) + caret.x());
     m_shpRuler[1].setVisible(caret.y() >= 0);
-    m_shpRuler[1].setTop(RulerOffset(m_Mode) + caret.y());
+    m_shpRuler[1].setTop(rulerOffset(m_Mode) + caret.y());
     showSurface();
 }
 

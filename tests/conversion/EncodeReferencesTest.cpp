@@ -41,7 +41,7 @@ TEST_P(EncodeReferencesCase, IntoCallerBuffer)
         const std::size_t length = encodedTextLength(c.input, radix, c.lineBreakFlag);
         ASSERT_EQ(length, expected.size()) << "radix " << radix;
         std::u16string buffer(length + kEncodeSlackUnits, u'?');
-        EXPECT_EQ(EncodeReferencesInto(
+        EXPECT_EQ(encodeReferencesInto(
                       c.input, radix, c.lineBreakFlag, buffer.data(), buffer.size()),
             length);
         EXPECT_EQ(buffer.substr(0, length), expected) << "radix " << radix;
@@ -66,7 +66,7 @@ TEST(EncodeReferencesIntoDeathTest, StopsBeforeStoringPastTheRoom)
     for (const std::u16string& text : texts) {
         const std::size_t length = encodedTextLength(text, 16, true);
         std::u16string buffer(length + kEncodeSlackUnits, u'?');
-        EXPECT_DEATH(EncodeReferencesInto(text, 16, true, buffer.data(), length / 2),
+        EXPECT_DEATH(encodeReferencesInto(text, 16, true, buffer.data(), length / 2),
             "would pass the room given");
     }
 #endif

@@ -149,7 +149,7 @@ void FrmMainAccessibilityTest::splitterMovesFromTheKeyboard()
     WindowFixture f;
     f.show();
     const auto top = [&] { return f.window()->bands().pic.Top; };
-    const int clientHeight = WholeTwipsY(f.window()->centralWidget()->height());
+    const int clientHeight = wholeTwipsY(f.window()->centralWidget()->height());
     // Tab from the last button reaches the bar; the mouse does not give it the focus.
     f.pic()->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(f.pic()->hasFocus());
@@ -165,7 +165,7 @@ void FrmMainAccessibilityTest::splitterMovesFromTheKeyboard()
     const int step = top() - before;
     QVERIFY2(step > 0, qPrintable(QString::number(step)));
     // One line of the input box, in twips.
-    QCOMPARE(step, WholeTwipsY(f.txtW()->focusProxy()->fontMetrics().lineSpacing()));
+    QCOMPARE(step, wholeTwipsY(f.txtW()->focusProxy()->fontMetrics().lineSpacing()));
     // The strip follows at once, as at the end of a drag.
     QCOMPARE(f.window()->bands().pic2.Top, top() + f.window()->bands().pic.Height);
     QTest::keyClick(f.pic(), Qt::Key_Up);

@@ -23,11 +23,11 @@ namespace {
 
 const QString kSentinel = QStringLiteral("clipboard before");
 
-QString Clipboard() { return QGuiApplication::clipboard()->text(); }
-void SetClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+QString clipboard() { return QGuiApplication::clipboard()->text(); }
+void setClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 
 // F6, and the text of the message box it shows (closed at once), or empty when none shows.
-QString F6MessageText(const WindowFixture& f)
+QString f6MessageText(const WindowFixture& f)
 {
     auto shown = std::make_shared<QString>();
     QTimer::singleShot(0, [shown] {
@@ -260,12 +260,12 @@ void FrmMainCommandsTest::copy()
 
     WindowFixture f;
     f.show();
-    SetClipboard(kSentinel);
+    setClipboard(kSentinel);
     f.txtW()->setText(input);
     if (encodeFirst)
         f.keyClick(Qt::Key_F1);
     QTest::mouseClick(f.cmd(3), Qt::LeftButton);
-    QCOMPARE(Clipboard(), expected);
+    QCOMPARE(clipboard(), expected);
 }
 
 void FrmMainCommandsTest::clear()
@@ -289,7 +289,7 @@ void FrmMainCommandsTest::outputBoxKeys_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<bool>("selectFirst");
-    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("copied");
     QTest::addColumn<QString>("textAfter");
     QTest::addColumn<qsizetype>("selLength");
 
@@ -311,7 +311,7 @@ void FrmMainCommandsTest::outputBoxKeys()
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(bool, selectFirst);
-    QFETCH(QString, clipboard);
+    QFETCH(QString, copied);
     QFETCH(QString, textAfter);
     QFETCH(qsizetype, selLength);
 
@@ -319,12 +319,12 @@ void FrmMainCommandsTest::outputBoxKeys()
     f.show();
     f.txtW()->setText(QStringLiteral("ab"));
     f.keyClick(Qt::Key_F1);
-    SetClipboard(kSentinel);
+    setClipboard(kSentinel);
     f.txt()->setFocus();
     if (selectFirst)
-        f.txt()->SelectAll();
+        f.txt()->selectAll();
     QTest::keyClick(f.txt(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(Clipboard(), clipboard);
+    QCOMPARE(clipboard(), copied);
     QCOMPARE(f.txt()->Text(), textAfter);
     QCOMPARE(f.txt()->SelLength(), selLength);
 }
@@ -441,7 +441,7 @@ void FrmMainCommandsTest::pngExportTooLarge()
     for (int i = 0; i < lines; ++i)
         text.append(QString(lineLength, QLatin1Char('W')));
     f.txtW()->setText(text.join(QStringLiteral("\r\n")));
-    const QString shown = F6MessageText(f);
+    const QString shown = f6MessageText(f);
     QDir::setCurrent(previous);
     QVERIFY2(shown.contains(QStringLiteral("収まらない")), qPrintable(shown));
     QVERIFY(shown.contains(QStringLiteral("32767")));
@@ -461,7 +461,7 @@ void FrmMainCommandsTest::pngExportFailure()
     WindowFixture f;
     f.show();
     f.txtW()->setText(QStringLiteral("a"));
-    const QString shown = F6MessageText(f);
+    const QString shown = f6MessageText(f);
     QDir::setCurrent(previous);
     QVERIFY(shown.contains(QStringLiteral("address.png")));
     QVERIFY(shown.contains(QStringLiteral("保存できませんでした")));

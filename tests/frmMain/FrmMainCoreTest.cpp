@@ -10,7 +10,7 @@
 
 namespace {
 
-Bands StartBands(int splitTop)
+Bands startBands(int splitTop)
 {
     Bands b;
     b.txtW = { 0, 0, 1695, 1335 };
@@ -34,7 +34,7 @@ class LayoutBandsTest : public testing::TestWithParam<LayoutCase> { };
 TEST_P(LayoutBandsTest, PlacesTheFourBands)
 {
     const LayoutCase& c = GetParam();
-    const Bands b = LayoutBands(StartBands(c.splitTop), c.clientWidth, c.clientHeight);
+    const Bands b = layoutBands(startBands(c.splitTop), c.clientWidth, c.clientHeight);
     EXPECT_EQ(b.txtW, c.expected.txtW);
     EXPECT_EQ(b.pic, c.expected.pic);
     EXPECT_EQ(b.pic2, c.expected.pic2);
@@ -86,7 +86,7 @@ class SplitterDragTopTest : public testing::TestWithParam<DragCase> { };
 TEST_P(SplitterDragTopTest, AddsTheOffsetWithinLimits)
 {
     const DragCase& c = GetParam();
-    EXPECT_EQ(SplitterDragTop(c.top, c.offset, c.clientHeight), c.expected);
+    EXPECT_EQ(splitterDragTop(c.top, c.offset, c.clientHeight), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SplitterDragTopTest,
@@ -115,15 +115,15 @@ TEST(SplitterLayoutTop, AtMostTheLowestDragPlace)
         { 640, 0, 0 }, // a client area of zero size
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SplitterLayoutTop(c.stored, c.clientHeight), c.expected)
+        EXPECT_EQ(splitterLayoutTop(c.stored, c.clientHeight), c.expected)
             << c.stored << " in " << c.clientHeight;
 }
 
 TEST(VersionText, TitleVersionTabAuthor)
 {
-    EXPECT_EQ(VersionText(QStringLiteral("Entiform"), 1, 0, 1),
+    EXPECT_EQ(versionText(QStringLiteral("Entiform"), 1, 0, 1),
         QStringLiteral("Entiform Ver1.0.1\t作者 ミルテア"));
-    EXPECT_EQ(VersionText(QStringLiteral("Entiform"), 2, 3, 45),
+    EXPECT_EQ(versionText(QStringLiteral("Entiform"), 2, 3, 45),
         QStringLiteral("Entiform Ver2.3.45\t作者 ミルテア"));
 }
 
@@ -153,35 +153,35 @@ TEST(PlaceWindowRect, FittingRectanglesStayAndOthersAreFitted)
         { "on no screen, too large", QRect(5000, 5000, 2000, 187), QRect(0, 0, 1280, 187) },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PlaceWindowRect(c.stored, screens, primary), c.expected) << c.what;
+        EXPECT_EQ(placeWindowRect(c.stored, screens, primary), c.expected) << c.what;
 
     // A scale of 2 on a 1600 x 1000 screen: the window stored at scale 1 no longer fits.
-    EXPECT_EQ(PlaceWindowRect(QRect(399, 280, 1280, 824), { QRect(0, 0, 800, 500) }, primary),
+    EXPECT_EQ(placeWindowRect(QRect(399, 280, 1280, 824), { QRect(0, 0, 800, 500) }, primary),
         QRect(0, 0, 800, 500));
     // Without any screen the stored size opens at the given corner.
     EXPECT_EQ(
-        PlaceWindowRect(QRect(100, 100, 467, 187), {}, QPoint(10, 20)), QRect(10, 20, 467, 187));
+        placeWindowRect(QRect(100, 100, 467, 187), {}, QPoint(10, 20)), QRect(10, 20, 467, 187));
 }
 
 TEST(FormKeyCode, FunctionKeysLettersDigits)
 {
-    EXPECT_EQ(FormKeyCode(Qt::Key_F1), 112);
-    EXPECT_EQ(FormKeyCode(Qt::Key_F6), 117);
-    EXPECT_EQ(FormKeyCode(Qt::Key_F12), 123);
-    EXPECT_EQ(FormKeyCode(Qt::Key_A), 65);
-    EXPECT_EQ(FormKeyCode(Qt::Key_X), 88);
-    EXPECT_EQ(FormKeyCode(Qt::Key_0), 48);
-    EXPECT_EQ(FormKeyCode(Qt::Key_F13), 0);
-    EXPECT_EQ(FormKeyCode(Qt::Key_Escape), 0);
+    EXPECT_EQ(formKeyCode(Qt::Key_F1), 112);
+    EXPECT_EQ(formKeyCode(Qt::Key_F6), 117);
+    EXPECT_EQ(formKeyCode(Qt::Key_F12), 123);
+    EXPECT_EQ(formKeyCode(Qt::Key_A), 65);
+    EXPECT_EQ(formKeyCode(Qt::Key_X), 88);
+    EXPECT_EQ(formKeyCode(Qt::Key_0), 48);
+    EXPECT_EQ(formKeyCode(Qt::Key_F13), 0);
+    EXPECT_EQ(formKeyCode(Qt::Key_Escape), 0);
 }
 
 TEST(FormShiftState, AddsShiftCtrlAlt)
 {
-    EXPECT_EQ(FormShiftState(Qt::NoModifier), 0);
-    EXPECT_EQ(FormShiftState(Qt::ShiftModifier), 1);
-    EXPECT_EQ(FormShiftState(Qt::ControlModifier), 2);
-    EXPECT_EQ(FormShiftState(Qt::AltModifier), 4);
-    EXPECT_EQ(FormShiftState(Qt::ControlModifier | Qt::ShiftModifier | Qt::KeypadModifier), 3);
+    EXPECT_EQ(formShiftState(Qt::NoModifier), 0);
+    EXPECT_EQ(formShiftState(Qt::ShiftModifier), 1);
+    EXPECT_EQ(formShiftState(Qt::ControlModifier), 2);
+    EXPECT_EQ(formShiftState(Qt::AltModifier), 4);
+    EXPECT_EQ(formShiftState(Qt::ControlModifier | Qt::ShiftModifier | Qt::KeypadModifier), 3);
 }
 
 TEST(CommandForCaption, ExactCaptionsOnly)
@@ -189,10 +189,10 @@ TEST(CommandForCaption, ExactCaptionsOnly)
     const char16_t* captions[]
         = { u"10進変換", u"16進変換", u"文字変換", u"コピー", u"クリア", u"画像作成" };
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(CommandForCaption(QString::fromUtf16(captions[i])), i);
-    EXPECT_EQ(CommandForCaption(QString()), -1);
-    EXPECT_EQ(CommandForCaption(QStringLiteral("コピー ")), -1);
-    EXPECT_EQ(CommandForCaption(QStringLiteral("&コピー")), -1);
+        EXPECT_EQ(commandForCaption(QString::fromUtf16(captions[i])), i);
+    EXPECT_EQ(commandForCaption(QString()), -1);
+    EXPECT_EQ(commandForCaption(QStringLiteral("コピー ")), -1);
+    EXPECT_EQ(commandForCaption(QStringLiteral("&コピー")), -1);
 }
 
 } // namespace

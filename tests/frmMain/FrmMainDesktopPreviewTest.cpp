@@ -17,7 +17,7 @@ namespace {
 constexpr int kWait = 20000; // the engine may start slowly on a loaded machine
 
 // Runs xdotool with the arguments; its output, trimmed.
-QString Xdotool(const QStringList& arguments)
+QString xdotool(const QStringList& arguments)
 {
     QProcess tool;
     tool.start(QStringLiteral("xdotool"), arguments);
@@ -27,12 +27,12 @@ QString Xdotool(const QStringList& arguments)
 }
 
 // The X window that has the keyboard focus.
-WId FocusedXWindow() { return Xdotool({ QStringLiteral("getwindowfocus") }).toULongLong(); }
+WId focusedXWindow() { return xdotool({ QStringLiteral("getwindowfocus") }).toULongLong(); }
 
 // The preview is on view and its document holds the input.
-bool PreviewLoaded(const WindowFixture& f)
+bool previewLoaded(const WindowFixture& f)
 {
-    return QTest::qWaitFor([&f] { return f.wb()->HasDocument(); }, kWait);
+    return QTest::qWaitFor([&f] { return f.wb()->hasDocument(); }, kWait);
 }
 
 } // namespace
@@ -58,21 +58,21 @@ void FrmMainDesktopPreviewTest::keyboardStaysAfterFirstPreview()
     WindowFixture f;
     f.show();
     const WId window = f.window()->winId();
-    QTRY_COMPARE_WITH_TIMEOUT(FocusedXWindow(), window, kWait);
-    Xdotool({ QStringLiteral("type"), QStringLiteral("abc") });
+    QTRY_COMPARE_WITH_TIMEOUT(focusedXWindow(), window, kWait);
+    xdotool({ QStringLiteral("type"), QStringLiteral("abc") });
     QTRY_COMPARE(f.txtW()->Text(), QStringLiteral("abc"));
 
-    Xdotool({ QStringLiteral("key"), QStringLiteral("F3") });
+    xdotool({ QStringLiteral("key"), QStringLiteral("F3") });
     QTRY_VERIFY(!f.wb()->isHidden());
-    QVERIFY(PreviewLoaded(f));
+    QVERIFY(previewLoaded(f));
     QTest::qWait(500); // the engine's widget is shown and painted by now
     QCOMPARE(f.window()->winId(), window);
-    QCOMPARE(FocusedXWindow(), window);
+    QCOMPARE(focusedXWindow(), window);
     QVERIFY(f.window()->isActiveWindow());
     QVERIFY(f.txtW()->isAncestorOf(QApplication::focusWidget()));
 
-    Xdotool({ QStringLiteral("type"), QStringLiteral("XYZ") });
-    Xdotool({ QStringLiteral("key"), QStringLiteral("F1") });
+    xdotool({ QStringLiteral("type"), QStringLiteral("XYZ") });
+    xdotool({ QStringLiteral("key"), QStringLiteral("F1") });
     QTRY_COMPARE(f.txt()->Text(), QStringLiteral("&#97;&#98;&#99;&#88;&#89;&#90;"));
     QCOMPARE(f.txtW()->Text(), QStringLiteral("abcXYZ"));
     QCOMPARE(f.window()->winId(), window);
@@ -88,12 +88,12 @@ void FrmMainDesktopPreviewTest::maximizedStateSurvivesFirstPreview()
     const QSize screen = f.window()->screen()->availableGeometry().size();
     QTRY_VERIFY_WITH_TIMEOUT(f.window()->frameGeometry().width() >= screen.width() - 2, kWait);
     const WId window = f.window()->winId();
-    QTRY_COMPARE_WITH_TIMEOUT(FocusedXWindow(), window, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(focusedXWindow(), window, kWait);
 
-    Xdotool({ QStringLiteral("type"), QStringLiteral("x") });
+    xdotool({ QStringLiteral("type"), QStringLiteral("x") });
     QTRY_COMPARE(f.txtW()->Text(), QStringLiteral("x"));
-    Xdotool({ QStringLiteral("key"), QStringLiteral("F3") });
-    QVERIFY(PreviewLoaded(f));
+    xdotool({ QStringLiteral("key"), QStringLiteral("F3") });
+    QVERIFY(previewLoaded(f));
     QTest::qWait(500);
     QCOMPARE(f.window()->winId(), window);
     QVERIFY(f.window()->isMaximized());
@@ -112,17 +112,17 @@ void FrmMainDesktopPreviewTest::freshPageAfterClearKeepsTheWindow()
     WindowFixture f;
     f.show();
     const WId window = f.window()->winId();
-    QTRY_COMPARE_WITH_TIMEOUT(FocusedXWindow(), window, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(focusedXWindow(), window, kWait);
     f.txtW()->setText(QString(qsizetype(2) << 20, u'x'));
-    Xdotool({ QStringLiteral("key"), QStringLiteral("F3") });
-    QVERIFY(PreviewLoaded(f));
-    Xdotool({ QStringLiteral("key"), QStringLiteral("F5") });
+    xdotool({ QStringLiteral("key"), QStringLiteral("F3") });
+    QVERIFY(previewLoaded(f));
+    xdotool({ QStringLiteral("key"), QStringLiteral("F5") });
     QTRY_COMPARE(f.txtW()->Text(), QString());
-    QTRY_VERIFY_WITH_TIMEOUT(f.wb()->HasDocument(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(f.wb()->hasDocument(), kWait);
     QTest::qWait(500);
     QCOMPARE(f.window()->winId(), window);
-    QCOMPARE(FocusedXWindow(), window);
-    Xdotool({ QStringLiteral("type"), QStringLiteral("ok") });
+    QCOMPARE(focusedXWindow(), window);
+    xdotool({ QStringLiteral("type"), QStringLiteral("ok") });
     QTRY_COMPARE(f.txtW()->Text(), QStringLiteral("ok"));
 }
 

@@ -16,17 +16,17 @@
 
 namespace {
 
-int ClientWidthTwips(const frmMain* w)
+int clientWidthTwips(const frmMain* w)
 {
-    return static_cast<int>(std::lround(PixelsToTwipsX(w->centralWidget()->width())));
+    return static_cast<int>(std::lround(pixelsToTwipsX(w->centralWidget()->width())));
 }
 
-int ClientHeightTwips(const frmMain* w)
+int clientHeightTwips(const frmMain* w)
 {
-    return static_cast<int>(std::lround(PixelsToTwipsY(w->centralWidget()->height())));
+    return static_cast<int>(std::lround(pixelsToTwipsY(w->centralWidget()->height())));
 }
 
-void SendMouse(
+void sendMouse(
     QWidget* target, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPoint at)
 {
     QMouseEvent e(
@@ -35,14 +35,14 @@ void SendMouse(
 }
 
 // Every control sits at the pixel rectangle of its twips place.
-void VerifyWidgets(const WindowFixture& f)
+void verifyWidgets(const WindowFixture& f)
 {
     const Bands& b = f.window()->bands();
-    QCOMPARE(f.txtW()->geometry(), TwipsToPixelRect(b.txtW));
-    QCOMPARE(f.pic()->geometry(), TwipsToPixelRect(b.pic));
-    QCOMPARE(f.pic2()->geometry(), TwipsToPixelRect(b.pic2));
-    QCOMPARE(f.txt()->geometry(), TwipsToPixelRect(b.txt));
-    QCOMPARE(f.wb()->geometry(), TwipsToPixelRect(b.wb));
+    QCOMPARE(f.txtW()->geometry(), twipsToPixelRect(b.txtW));
+    QCOMPARE(f.pic()->geometry(), twipsToPixelRect(b.pic));
+    QCOMPARE(f.pic2()->geometry(), twipsToPixelRect(b.pic2));
+    QCOMPARE(f.txt()->geometry(), twipsToPixelRect(b.txt));
+    QCOMPARE(f.wb()->geometry(), twipsToPixelRect(b.wb));
 }
 
 } // namespace
@@ -83,10 +83,10 @@ void FrmMainLayoutTest::layoutAtClientSizes()
     f.window()->resize(size);
     QTRY_COMPARE(f.window()->size(), size);
     // A stored place below the lowest one a drag reaches shows the bar at that place.
-    const int top = qMin(splitbar, ClientHeightTwips(f.window()) - 32);
+    const int top = qMin(splitbar, clientHeightTwips(f.window()) - 32);
     before.pic.Top = top;
     const Bands expected
-        = LayoutBands(before, ClientWidthTwips(f.window()), ClientHeightTwips(f.window()));
+        = layoutBands(before, clientWidthTwips(f.window()), clientHeightTwips(f.window()));
     const Bands& b = f.window()->bands();
     QCOMPARE(b.txtW, expected.txtW);
     QCOMPARE(b.pic, expected.pic);
@@ -95,10 +95,10 @@ void FrmMainLayoutTest::layoutAtClientSizes()
     QCOMPARE(b.wb, expected.wb);
     QCOMPARE(b.pic.Top, top);
     QCOMPARE(b.pic2.Top, top + 40);
-    QCOMPARE(b.txtW.Width, ClientWidthTwips(f.window()));
-    const bool outputFits = ClientHeightTwips(f.window()) >= b.pic2.Top + b.pic2.Height;
+    QCOMPARE(b.txtW.Width, clientWidthTwips(f.window()));
+    const bool outputFits = clientHeightTwips(f.window()) >= b.pic2.Top + b.pic2.Height;
     QCOMPARE(b.txt.Top == b.pic2.Top + b.pic2.Height, outputFits);
-    VerifyWidgets(f);
+    verifyWidgets(f);
 }
 
 void FrmMainLayoutTest::negativeSplitterFromSettings()
@@ -110,7 +110,7 @@ void FrmMainLayoutTest::negativeSplitterFromSettings()
     QCOMPARE(b.txtW, (TwipsRect { 0, 0, 1695, 1335 })); // as designed: its height came out negative
     QCOMPARE(b.pic2.Top, -260);
     QCOMPARE(b.txt.Top, 115);
-    VerifyWidgets(f);
+    verifyWidgets(f);
 }
 
 void FrmMainLayoutTest::buttons()
@@ -119,7 +119,7 @@ void FrmMainLayoutTest::buttons()
     f.show();
     const int lefts[] = { 0, 1080, 2160, 3240, 4320, 5400 };
     for (int i = 0; i < 6; ++i) {
-        QCOMPARE(f.cmd(i)->geometry(), TwipsToPixelRect({ lefts[i], 0, 1095, 375 }));
+        QCOMPARE(f.cmd(i)->geometry(), twipsToPixelRect({ lefts[i], 0, 1095, 375 }));
         QCOMPARE(f.cmd(i)->isHidden(), i == 5);
     }
     QCOMPARE(f.cmd(0)->toolTip(), QStringLiteral("文字・記号を10進数表記に変換"));
@@ -148,16 +148,16 @@ void FrmMainLayoutTest::drag()
     QCOMPARE(bar->cursor().shape(), Qt::SizeVerCursor);
     QCOMPARE(bar->backgroundRole(), QPalette::Button);
     const TwipsRect txtBefore = f.window()->bands().txt;
-    SendMouse(bar, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(5, 1));
+    sendMouse(bar, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(5, 1));
     QVERIFY(bar->Dragging());
     QCOMPARE(bar->backgroundRole(), QPalette::Dark);
     for (int y : moves)
-        SendMouse(bar, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(5, y));
-    const int lowest = ClientHeightTwips(f.window()) - 32;
+        sendMouse(bar, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(5, y));
+    const int lowest = clientHeightTwips(f.window()) - 32;
     const int top = expectedTop < 0 ? lowest : expectedTop;
     QCOMPARE(f.window()->bands().pic.Top, top);
     QCOMPARE(f.window()->bands().txt, txtBefore); // nothing else moves during the drag
-    SendMouse(bar, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPoint(5, 0));
+    sendMouse(bar, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPoint(5, 0));
     QVERIFY(!bar->Dragging());
     QCOMPARE(bar->backgroundRole(), QPalette::Button);
     const Bands& b = f.window()->bands();
@@ -167,7 +167,7 @@ void FrmMainLayoutTest::drag()
         QCOMPARE(b.txt, txtBefore); // the strip went below the client area
     else
         QCOMPARE(b.txt.Top, top + 40 + 375);
-    VerifyWidgets(f);
+    verifyWidgets(f);
 }
 
 void FrmMainLayoutTest::dragNeedsLeftButton()
@@ -175,13 +175,13 @@ void FrmMainLayoutTest::dragNeedsLeftButton()
     WindowFixture f;
     f.show();
     SplitterBar* bar = f.pic();
-    SendMouse(bar, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, QPoint(5, 30));
+    sendMouse(bar, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, QPoint(5, 30));
     QCOMPARE(f.window()->bands().pic.Top, 640);
-    SendMouse(bar, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, QPoint(5, 1));
+    sendMouse(bar, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, QPoint(5, 1));
     QVERIFY(!bar->Dragging());
-    SendMouse(bar, QEvent::MouseMove, Qt::NoButton, Qt::RightButton, QPoint(5, 30));
+    sendMouse(bar, QEvent::MouseMove, Qt::NoButton, Qt::RightButton, QPoint(5, 30));
     QCOMPARE(f.window()->bands().pic.Top, 640);
-    SendMouse(bar, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, QPoint(5, 30));
+    sendMouse(bar, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, QPoint(5, 30));
     QCOMPARE(f.window()->bands().pic.Top, 640);
 }
 
@@ -190,15 +190,15 @@ void FrmMainLayoutTest::rightReleaseEndsDrag()
     WindowFixture f;
     f.show();
     SplitterBar* bar = f.pic();
-    SendMouse(bar, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(5, 1));
-    SendMouse(bar, QEvent::MouseButtonPress, Qt::RightButton, Qt::LeftButton | Qt::RightButton,
+    sendMouse(bar, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(5, 1));
+    sendMouse(bar, QEvent::MouseButtonPress, Qt::RightButton, Qt::LeftButton | Qt::RightButton,
         QPoint(5, 1));
-    SendMouse(
+    sendMouse(
         bar, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton | Qt::RightButton, QPoint(5, 10));
-    SendMouse(bar, QEvent::MouseButtonRelease, Qt::RightButton, Qt::LeftButton, QPoint(5, 0));
+    sendMouse(bar, QEvent::MouseButtonRelease, Qt::RightButton, Qt::LeftButton, QPoint(5, 0));
     QVERIFY(!bar->Dragging());
     QCOMPARE(f.window()->bands().pic2.Top, 640 + 150 + 40); // laid out at the end of the drag
-    SendMouse(bar, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(5, 10));
+    sendMouse(bar, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(5, 10));
     QCOMPARE(f.window()->bands().pic.Top, 640 + 150);
 }
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-void Touch(const QString& path)
+void touch(const QString& path)
 {
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
@@ -24,7 +24,7 @@ void Touch(const QString& path)
 }
 
 // Opens the Help menu as the user does (its states refresh then), and closes it again.
-void OpenHelp(const WindowFixture& f)
+void openHelp(const WindowFixture& f)
 {
     QMenu* help = f.menu(QStringLiteral("mnuHelp"));
     help->popup(QPoint(0, 0));
@@ -43,7 +43,7 @@ public:
     LaunchRecorder()
     {
         auto launches = m_launches;
-        SetShellLauncher({ [launches](const QString& url) {
+        setShellLauncher({ [launches](const QString& url) {
                               launches->append({ url, {} });
                               return true;
                           },
@@ -52,7 +52,7 @@ public:
                 return true;
             } });
     }
-    ~LaunchRecorder() { SetShellLauncher({}); }
+    ~LaunchRecorder() { setShellLauncher({}); }
     const QList<Launch>& launches() const { return *m_launches; }
 
 private:
@@ -136,17 +136,17 @@ void FrmMainMenusTest::helpStates()
 
     WindowFixture f;
     f.show();
-    OpenHelp(f);
+    openHelp(f);
     QAction* item0 = f.item(QStringLiteral("mnuHelpItem0"));
     QAction* item99 = f.item(QStringLiteral("mnuHelpItem99"));
     QVERIFY(!item0->isEnabled());
     // Files that appear while the program runs count at the next opening.
     if (readMe)
-        Touch(f.folder() + QStringLiteral("/ReadMe.txt"));
+        touch(f.folder() + QStringLiteral("/ReadMe.txt"));
     if (updater)
-        Touch(f.folder() + QStringLiteral("/Update.exe"));
+        touch(f.folder() + QStringLiteral("/Update.exe"));
     QCOMPARE(item0->isEnabled(), false);
-    OpenHelp(f);
+    openHelp(f);
     QCOMPARE(item0->isEnabled(), readMe);
     // A hidden action reads as disabled; its own state shows once it is made visible.
     QVERIFY(!item99->isVisible());
@@ -180,8 +180,8 @@ void FrmMainMenusTest::helpItems()
     WindowFixture f;
     f.show();
     if (filePresent) {
-        Touch(f.folder() + QStringLiteral("/ReadMe.txt"));
-        Touch(f.folder() + QStringLiteral("/Update.exe"));
+        touch(f.folder() + QStringLiteral("/ReadMe.txt"));
+        touch(f.folder() + QStringLiteral("/Update.exe"));
     }
     f.window()->mnuHelpItem_Click(index);
     if (opened.isEmpty()) {
@@ -224,7 +224,7 @@ void FrmMainMenusTest::exitItem()
     f.show();
     f.item(QStringLiteral("mnuFileItem99"))->trigger();
     QVERIFY(!f.window()->isVisible());
-    QCOMPARE(IniKeyOrder(f.iniBytes()).value(0), QStringLiteral("Splitbar"));
+    QCOMPARE(iniKeyOrder(f.iniBytes()).value(0), QStringLiteral("Splitbar"));
 }
 
 ENTIFORM_WINDOW_TEST_MAIN(FrmMainMenusTest)

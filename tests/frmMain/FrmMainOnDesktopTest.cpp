@@ -46,20 +46,20 @@ bool Run(const QString& program, const QStringList& args, QByteArray* out = null
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
-bool Xdotool(const QStringList& args) { return Run(QStringLiteral("xdotool"), args); }
+bool xdotool(const QStringList& args) { return Run(QStringLiteral("xdotool"), args); }
 
 // A point of a widget in the X server's pixels.
-QPoint ScreenPixel(const QWidget* widget, QPoint local)
+QPoint screenPixel(const QWidget* widget, QPoint local)
 {
     const QPoint global = widget->mapToGlobal(local);
     const qreal ratio = widget->devicePixelRatioF();
     return QPoint(qRound(global.x() * ratio), qRound(global.y() * ratio));
 }
 
-bool PointerTo(const QWidget* widget, QPoint local)
+bool pointerTo(const QWidget* widget, QPoint local)
 {
-    const QPoint at = ScreenPixel(widget, local);
-    return Xdotool({ QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+    const QPoint at = screenPixel(widget, local);
+    return xdotool({ QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
         QString::number(at.y()) });
 }
 
@@ -68,7 +68,7 @@ bool PointerTo(const QWidget* widget, QPoint local)
 class LeftButtonHeld {
 public:
     LeftButtonHeld()
-        : m_down(Xdotool({ QStringLiteral("mousedown"), QStringLiteral("1") }))
+        : m_down(xdotool({ QStringLiteral("mousedown"), QStringLiteral("1") }))
     {
     }
     ~LeftButtonHeld() { release(); }
@@ -80,7 +80,7 @@ public:
         if (!m_down)
             return true;
         m_down = false;
-        return Xdotool({ QStringLiteral("mouseup"), QStringLiteral("1") });
+        return xdotool({ QStringLiteral("mouseup"), QStringLiteral("1") });
     }
 
 private:
@@ -88,20 +88,20 @@ private:
 };
 
 // What the screen shows, window manager frame included.
-QImage GrabScreen()
+QImage grabScreen()
 {
     QTest::qWait(250); // for the server to draw what the window sent
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
         QImage::Format_RGB32);
 }
 
-bool InTextBox(const WindowFixture& f)
+bool inTextBox(const WindowFixture& f)
 {
     QWidget* focus = QApplication::focusWidget();
     return focus && (focus == f.txtW() || f.txtW()->isAncestorOf(focus));
 }
 
-QStringList ActionTexts(const QMenu* menu)
+QStringList actionTexts(const QMenu* menu)
 {
     QStringList texts;
     for (const QAction* action : menu->actions()) {
@@ -113,7 +113,7 @@ QStringList ActionTexts(const QMenu* menu)
 
 // Shows the window and waits until the window manager has framed and placed it: the place of
 // its inside on the screen holds still.
-frmMain* ShowPlaced(WindowFixture& f)
+frmMain* showPlaced(WindowFixture& f)
 {
     frmMain* window = f.show();
     if (!QTest::qWaitForWindowExposed(window))
@@ -128,10 +128,10 @@ frmMain* ShowPlaced(WindowFixture& f)
     return window;
 }
 
-QMenu* OpenPopup() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+QMenu* openPopup() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
 
 // The images of an X window's _NET_WM_ICON property.
-QList<QImage> WindowIconImages(WId window)
+QList<QImage> windowIconImages(WId window)
 {
     QByteArray out;
     if (!Run(QStringLiteral("xprop"),
@@ -163,9 +163,9 @@ QList<QImage> WindowIconImages(WId window)
 
 // Every image of the property is the program's icon file of its size; the 16-pixel one is
 // among them.
-void VerifyProgramIcon(WId window)
+void verifyProgramIcon(WId window)
 {
-    const QList<QImage> images = WindowIconImages(window);
+    const QList<QImage> images = windowIconImages(window);
     QVERIFY2(!images.isEmpty(), "no _NET_WM_ICON");
     bool small = false;
     for (const QImage& shown : images) {
@@ -249,7 +249,7 @@ void FrmMainOnDesktopTest::programIcon()
     const WId window = found.split('\n').first().trimmed().toULongLong();
     if (shown && window != 0) {
         QTest::qWait(500);
-        VerifyProgramIcon(window);
+        verifyProgramIcon(window);
     }
     entiform.terminate();
     if (!entiform.waitForFinished(30000))
@@ -260,12 +260,12 @@ void FrmMainOnDesktopTest::programIcon()
 void FrmMainOnDesktopTest::windowIcon()
 {
     WindowFixture f;
-    ShowPlaced(f);
+    showPlaced(f);
     QVERIFY(!f.window()->windowIcon().isNull());
     QVERIFY(f.window()->windowIcon().availableSizes().contains(QSize(16, 16)));
     QVERIFY(f.window()->windowHandle());
     QVERIFY(!f.window()->windowHandle()->icon().isNull());
-    VerifyProgramIcon(f.window()->winId());
+    verifyProgramIcon(f.window()->winId());
 }
 
 void FrmMainOnDesktopTest::rightClickLeavesFocus_data()
@@ -287,33 +287,33 @@ void FrmMainOnDesktopTest::rightClickLeavesFocus()
     QFETCH(bool, chooseItem);
 
     WindowFixture f;
-    ShowPlaced(f);
+    showPlaced(f);
     f.txtW()->setText(QStringLiteral("ab"));
-    QTRY_VERIFY(InTextBox(f));
+    QTRY_VERIFY(inTextBox(f));
     QMenu* pop = f.menu(QStringLiteral("mnuPop"));
-    QVERIFY(PointerTo(f.cmd(button), f.cmd(button)->rect().center()));
-    QVERIFY(Xdotool({ QStringLiteral("click"), QStringLiteral("3") }));
+    QVERIFY(pointerTo(f.cmd(button), f.cmd(button)->rect().center()));
+    QVERIFY(xdotool({ QStringLiteral("click"), QStringLiteral("3") }));
     QTRY_VERIFY_WITH_TIMEOUT(pop->isVisible(), kWait);
     if (chooseItem) {
         QAction* item = f.item(QStringLiteral("mnuPopItem1"));
-        QVERIFY(PointerTo(pop, pop->actionGeometry(item).center()));
-        QVERIFY(Xdotool({ QStringLiteral("click"), QStringLiteral("1") }));
+        QVERIFY(pointerTo(pop, pop->actionGeometry(item).center()));
+        QVERIFY(xdotool({ QStringLiteral("click"), QStringLiteral("1") }));
     } else {
-        QVERIFY(Xdotool({ QStringLiteral("key"), QStringLiteral("Escape") }));
+        QVERIFY(xdotool({ QStringLiteral("key"), QStringLiteral("Escape") }));
     }
     QTRY_VERIFY_WITH_TIMEOUT(!pop->isVisible(), kWait);
-    QTRY_VERIFY2_WITH_TIMEOUT(InTextBox(f),
+    QTRY_VERIFY2_WITH_TIMEOUT(inTextBox(f),
         qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
                                                : QStringLiteral("no focus")),
         kWait);
     const QString output = f.txt()->Text();
     QCOMPARE(output.isEmpty(), !chooseItem);
 
-    QVERIFY(Xdotool({ QStringLiteral("key"), QStringLiteral("space") }));
+    QVERIFY(xdotool({ QStringLiteral("key"), QStringLiteral("space") }));
     QTRY_COMPARE_WITH_TIMEOUT(f.txtW()->Text().count(u' '), 1, kWait);
     QTest::qWait(200);
     QCOMPARE(f.txt()->Text(), output); // the button did not run
-    QVERIFY(InTextBox(f));
+    QVERIFY(inTextBox(f));
 }
 
 void FrmMainOnDesktopTest::splitterDrawnOnTop_data()
@@ -332,10 +332,10 @@ void FrmMainOnDesktopTest::splitterDrawnOnTop()
     QFETCH(QString, over);
 
     WindowFixture f;
-    ShowPlaced(f);
+    showPlaced(f);
     f.window()->resize(520, 320);
     QTRY_COMPARE(f.window()->size(), QSize(520, 320));
-    ShowPlaced(f);
+    showPlaced(f);
     SplitterBar* bar = f.pic();
     const QWidget* target = f.window()->findChild<QWidget*>(over);
     QVERIFY(target);
@@ -345,25 +345,25 @@ void FrmMainOnDesktopTest::splitterDrawnOnTop()
             QSKIP("runs as frmMain.OnDesktop.Preview");
         f.txtW()->setText(QStringLiteral("<p>&#x3042;</p>"));
         f.window()->cmd_Click(2);
-        QTRY_VERIFY_WITH_TIMEOUT(f.wb()->HasDocument(), 60000);
-        ShowPlaced(f);
+        QTRY_VERIFY_WITH_TIMEOUT(f.wb()->hasDocument(), 60000);
+        showPlaced(f);
     }
     const int targetY = target->geometry().center().y() - bar->geometry().top();
     const int startTop = f.window()->bands().pic.Top;
 
-    QVERIFY(PointerTo(bar, QPoint(60, 0)));
+    QVERIFY(pointerTo(bar, QPoint(60, 0)));
     LeftButtonHeld held;
     QVERIFY(held.down());
     QTRY_VERIFY_WITH_TIMEOUT(bar->Dragging(), kWait);
-    QVERIFY(Xdotool({ QStringLiteral("mousemove_relative"), QStringLiteral("--sync"),
+    QVERIFY(xdotool({ QStringLiteral("mousemove_relative"), QStringLiteral("--sync"),
         QStringLiteral("0"), QString::number(qRound(targetY * bar->devicePixelRatioF())) }));
     QTRY_VERIFY_WITH_TIMEOUT(f.window()->bands().pic.Top > startTop, kWait);
     QVERIFY(bar->geometry().intersects(target->geometry()));
 
-    const QImage screen = GrabScreen();
+    const QImage screen = grabScreen();
     const QRgb shadow = bar->palette().color(QPalette::Dark).rgb();
-    const QPoint topLeft = ScreenPixel(bar, QPoint(0, 0));
-    const QPoint bottomRight = ScreenPixel(bar, QPoint(bar->width(), bar->height()));
+    const QPoint topLeft = screenPixel(bar, QPoint(0, 0));
+    const QPoint bottomRight = screenPixel(bar, QPoint(bar->width(), bar->height()));
     QVERIFY(bottomRight.y() > topLeft.y());
     int checked = 0;
     for (int x = topLeft.x() + 2; x < bottomRight.x() - 2; x += 7) {
@@ -389,24 +389,24 @@ void FrmMainOnDesktopTest::splitterDrawnOnTop()
 void FrmMainOnDesktopTest::splitterPointerAndGrip()
 {
     WindowFixture f;
-    ShowPlaced(f);
+    showPlaced(f);
     SplitterBar* bar = f.pic();
     QWindow* window = f.window()->windowHandle();
     for (int i = 0; i <= 10; ++i) {
         const QPoint at(qMin(bar->width() - 1, i * bar->width() / 10), bar->height() / 2);
-        QVERIFY(PointerTo(bar, at));
+        QVERIFY(pointerTo(bar, at));
         QTRY_COMPARE_WITH_TIMEOUT(
             QApplication::widgetAt(bar->mapToGlobal(at)), static_cast<QWidget*>(bar), kWait);
         QTRY_COMPARE_WITH_TIMEOUT(window->cursor().shape(), Qt::SizeVerCursor, kWait);
         // Off the bar, the pointer is the ordinary one again.
-        QVERIFY(PointerTo(f.txtW(), QPoint(at.x(), f.txtW()->height() / 2)));
+        QVERIFY(pointerTo(f.txtW(), QPoint(at.x(), f.txtW()->height() / 2)));
         QTRY_VERIFY_WITH_TIMEOUT(window->cursor().shape() != Qt::SizeVerCursor, kWait);
     }
 
-    const QImage screen = GrabScreen();
+    const QImage screen = grabScreen();
     const QRgb face = bar->palette().color(QPalette::Button).rgb();
-    const QPoint topLeft = ScreenPixel(bar, QPoint(0, 0));
-    const QPoint bottomRight = ScreenPixel(bar, QPoint(bar->width(), bar->height()));
+    const QPoint topLeft = screenPixel(bar, QPoint(0, 0));
+    const QPoint bottomRight = screenPixel(bar, QPoint(bar->width(), bar->height()));
     int grip = 0;
     for (int y = topLeft.y(); y < bottomRight.y(); ++y) {
         for (int x = topLeft.x(); x < bottomRight.x(); ++x) {
@@ -432,19 +432,19 @@ void FrmMainOnDesktopTest::splitterStoredBelowClient()
     QFETCH(int, dragPixels);
 
     WindowFixture f("[Entiform]\nX=1500\nY=1500\nW=7000\nH=2800\nSplitbar=12000\n");
-    ShowPlaced(f);
+    showPlaced(f);
     SplitterBar* bar = f.pic();
     const QWidget* client = f.window()->centralWidget();
-    const int clientTwips = static_cast<int>(std::lround(PixelsToTwipsY(client->height())));
+    const int clientTwips = static_cast<int>(std::lround(pixelsToTwipsY(client->height())));
     QTRY_COMPARE(f.window()->bands().pic.Top, clientTwips - 32);
     QVERIFY(bar->geometry().top() < client->height());
     int expected = 12000;
     if (dragPixels != 0) {
-        QVERIFY(PointerTo(bar, QPoint(80, 0)));
+        QVERIFY(pointerTo(bar, QPoint(80, 0)));
         LeftButtonHeld held;
         QVERIFY(held.down());
         QTRY_VERIFY_WITH_TIMEOUT(bar->Dragging(), kWait);
-        QVERIFY(Xdotool({ QStringLiteral("mousemove_relative"), QStringLiteral("--sync"),
+        QVERIFY(xdotool({ QStringLiteral("mousemove_relative"), QStringLiteral("--sync"),
             QStringLiteral("--"), QStringLiteral("0"),
             QString::number(qRound(dragPixels * bar->devicePixelRatioF())) }));
         QTRY_VERIFY_WITH_TIMEOUT(f.window()->bands().pic.Top < clientTwips - 32, kWait);
@@ -487,29 +487,29 @@ void FrmMainOnDesktopTest::qtMenusInJapanese()
 
     WindowFixture f;
     f.create()->resize(520, 320);
-    ShowPlaced(f);
+    showPlaced(f);
     f.txtW()->setText(QStringLiteral("abc"));
     QWidget* target = where == QStringLiteral("input box")
         ? static_cast<QWidget*>(f.txtW()->hText())
         : f.txt()->verticalScrollBar();
     QVERIFY(target && target->isVisible());
-    QVERIFY(PointerTo(target, target->rect().center()));
+    QVERIFY(pointerTo(target, target->rect().center()));
     // Some menus run a loop of their own: read and closed from a timer.
     auto texts = std::make_shared<QStringList>();
     QTimer poll;
     connect(&poll, &QTimer::timeout, &poll, [texts] {
-        QMenu* menu = OpenPopup();
+        QMenu* menu = openPopup();
         if (!menu || !menu->isVisible())
             return;
-        for (const QString& text : ActionTexts(menu))
+        for (const QString& text : actionTexts(menu))
             texts->append(text.section(u'\t', 0, 0));
         menu->close();
     });
     poll.start(50);
-    QVERIFY(Xdotool({ QStringLiteral("click"), QStringLiteral("3") }));
+    QVERIFY(xdotool({ QStringLiteral("click"), QStringLiteral("3") }));
     QTRY_VERIFY_WITH_TIMEOUT(!texts->isEmpty(), kWait);
     poll.stop();
-    QTRY_VERIFY_WITH_TIMEOUT(!OpenPopup(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!openPopup(), kWait);
     QCOMPARE(*texts, expected);
 }
 
@@ -517,21 +517,21 @@ void FrmMainOnDesktopTest::qtMenusInJapanese()
 void FrmMainOnDesktopTest::outputBoxMenu()
 {
     WindowFixture f;
-    ShowPlaced(f);
+    showPlaced(f);
     f.window()->resize(520, 320);
     QTRY_COMPARE(f.window()->size(), QSize(520, 320));
-    ShowPlaced(f);
+    showPlaced(f);
     TextBox* txt = f.txt();
     txt->setText(QStringLiteral("&#97;&#98;"));
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     QWidget* view = txt->viewport();
 
     const auto choose = [&](int index, bool enabled) {
-        QVERIFY(PointerTo(view, view->rect().center()));
-        QVERIFY(Xdotool({ QStringLiteral("click"), QStringLiteral("3") }));
-        QTRY_VERIFY_WITH_TIMEOUT(OpenPopup() && OpenPopup()->isVisible(), kWait);
-        QMenu* menu = OpenPopup();
-        QCOMPARE(ActionTexts(menu),
+        QVERIFY(pointerTo(view, view->rect().center()));
+        QVERIFY(xdotool({ QStringLiteral("click"), QStringLiteral("3") }));
+        QTRY_VERIFY_WITH_TIMEOUT(openPopup() && openPopup()->isVisible(), kWait);
+        QMenu* menu = openPopup();
+        QCOMPARE(actionTexts(menu),
             (QStringList { QStringLiteral("コピー(&C)"), QStringLiteral("すべて選択(&A)") }));
         QList<QAction*> items;
         for (QAction* action : menu->actions()) {
@@ -539,17 +539,17 @@ void FrmMainOnDesktopTest::outputBoxMenu()
                 items.append(action);
         }
         QCOMPARE(items.at(index)->isEnabled(), enabled);
-        QVERIFY(PointerTo(menu, menu->actionGeometry(items.at(index)).center()));
-        QVERIFY(Xdotool({ QStringLiteral("click"), QStringLiteral("1") }));
+        QVERIFY(pointerTo(menu, menu->actionGeometry(items.at(index)).center()));
+        QVERIFY(xdotool({ QStringLiteral("click"), QStringLiteral("1") }));
         if (!enabled)
-            QVERIFY(Xdotool({ QStringLiteral("key"), QStringLiteral("Escape") }));
-        QTRY_VERIFY_WITH_TIMEOUT(!OpenPopup(), kWait);
+            QVERIFY(xdotool({ QStringLiteral("key"), QStringLiteral("Escape") }));
+        QTRY_VERIFY_WITH_TIMEOUT(!openPopup(), kWait);
     };
 
     choose(0, false); // nothing selected: copy is greyed
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
     choose(1, true);
-    QCOMPARE(txt->SelectedText(), QStringLiteral("&#97;&#98;"));
+    QCOMPARE(txt->selectedText(), QStringLiteral("&#97;&#98;"));
     choose(0, true);
     QTRY_COMPARE_WITH_TIMEOUT(
         QGuiApplication::clipboard()->text(), QStringLiteral("&#97;&#98;"), kWait);
@@ -585,7 +585,7 @@ void FrmMainOnDesktopTest::storedRectangle()
     QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(),
         QRect(0, 0, qRound(1600 / ratio), qRound(1000 / ratio)));
     WindowFixture f(settings);
-    ShowPlaced(f);
+    showPlaced(f);
     const QRect expected = ratio == 2 ? atScale2 : atScale1;
     QTRY_COMPARE_WITH_TIMEOUT(f.window()->frameGeometry(), expected, kWait);
     QTest::qWait(300); // nothing moves it afterwards
@@ -606,12 +606,12 @@ void FrmMainOnDesktopTest::pngTooLarge()
     const QString previous = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir.path()));
     WindowFixture f;
-    ShowPlaced(f);
+    showPlaced(f);
     QStringList lines;
     for (int i = 0; i < 4000; ++i)
         lines.append(QStringLiteral("info@example.jp %1").arg(i));
     f.txtW()->setText(lines.join(QStringLiteral("\r\n")));
-    QTRY_VERIFY(InTextBox(f));
+    QTRY_VERIFY(inTextBox(f));
 
     auto seen = std::make_shared<QString>();
     QTimer poll;
@@ -623,7 +623,7 @@ void FrmMainOnDesktopTest::pngTooLarge()
         box->accept();
     });
     poll.start(50);
-    QVERIFY(Xdotool({ QStringLiteral("key"), QStringLiteral("F6") }));
+    QVERIFY(xdotool({ QStringLiteral("key"), QStringLiteral("F6") }));
     QTRY_VERIFY_WITH_TIMEOUT(!seen->isEmpty(), kWait);
     poll.stop();
     QDir::setCurrent(previous);

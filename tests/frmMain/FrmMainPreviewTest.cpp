@@ -27,13 +27,13 @@ namespace {
 
 const QString kSentinel = QStringLiteral("clipboard before");
 
-QString Clipboard() { return QGuiApplication::clipboard()->text(); }
+QString clipboard() { return QGuiApplication::clipboard()->text(); }
 
 // The body of the pane's document as the engine serializes it, once the engine has answered.
-QString BodyNow(PreviewHost* wb)
+QString bodyNow(PreviewHost* wb)
 {
     auto body = std::make_shared<std::optional<QString>>();
-    wb->ReadBodyHtml([body](const QString& html) { *body = html; });
+    wb->readBodyHtml([body](const QString& html) { *body = html; });
     (void)QTest::qWaitFor([&body] { return body->has_value(); }, 10000);
     return body->value_or(QStringLiteral("(no answer)"));
 }
@@ -88,7 +88,7 @@ private:
 };
 
 // Processor time a process has used so far, in seconds; -1 when it cannot be read.
-double ProcessorSeconds(qint64 pid)
+double processorSeconds(qint64 pid)
 {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!stat.open(QIODevice::ReadOnly))
@@ -102,12 +102,12 @@ double ProcessorSeconds(qint64 pid)
 }
 
 // Shows the text with F3 and waits until the pane's document holds it.
-bool ShowPreview(WindowFixture& f, const QString& html)
+bool showPreview(WindowFixture& f, const QString& html)
 {
     f.txtW()->setText(html);
     f.keyClick(Qt::Key_F3);
-    return QTest::qWaitFor([&f] { return f.wb()->HasDocument(); }, 30000)
-        && QTest::qWaitFor([&] { return !BodyNow(f.wb()).isEmpty(); }, 30000);
+    return QTest::qWaitFor([&f] { return f.wb()->hasDocument(); }, 30000)
+        && QTest::qWaitFor([&] { return !bodyNow(f.wb()).isEmpty(); }, 30000);
 }
 
 } // namespace
@@ -134,15 +134,15 @@ void FrmMainPreviewTest::showThenEncode()
 {
     WindowFixture f;
     f.show();
-    QVERIFY(!f.wb()->HasDocument());
-    QVERIFY(!f.wb()->Pane()); // the engine starts with the first preview
+    QVERIFY(!f.wb()->hasDocument());
+    QVERIFY(!f.wb()->pane()); // the engine starts with the first preview
     f.txtW()->setText(QStringLiteral("&#12354;&#x3042;<b>b</b>"));
     f.keyClick(Qt::Key_F3);
     QVERIFY(f.txt()->isHidden());
     QVERIFY(!f.wb()->isHidden());
-    QVERIFY(f.wb()->Pane());
-    QTRY_VERIFY(f.wb()->HasDocument());
-    QTRY_COMPARE(BodyNow(f.wb()), QStringLiteral("ああ<b>b</b>"));
+    QVERIFY(f.wb()->pane());
+    QTRY_VERIFY(f.wb()->hasDocument());
+    QTRY_COMPARE(bodyNow(f.wb()), QStringLiteral("ああ<b>b</b>"));
 
     f.keyClick(Qt::Key_F1);
     QVERIFY(f.wb()->isHidden());
@@ -178,19 +178,19 @@ void FrmMainPreviewTest::copyFromPreview()
     f.keyClick(Qt::Key_F1);
     f.txtW()->setText(input);
     f.keyClick(Qt::Key_F3);
-    QTRY_VERIFY(f.wb()->HasDocument());
+    QTRY_VERIFY(f.wb()->hasDocument());
     if (encodeAfter)
         f.keyClick(Qt::Key_F1);
     else
-        QTRY_COMPARE(BodyNow(f.wb()), rendered);
+        QTRY_COMPARE(bodyNow(f.wb()), rendered);
     QGuiApplication::clipboard()->setText(kSentinel);
     f.keyClick(Qt::Key_F4);
     if (expected == kSentinel) {
         // Nothing may arrive: the answer to a read queued after the copy's comes after it.
-        BodyNow(f.wb());
-        QCOMPARE(Clipboard(), kSentinel);
+        bodyNow(f.wb());
+        QCOMPARE(clipboard(), kSentinel);
     } else {
-        QTRY_COMPARE(Clipboard(), expected);
+        QTRY_COMPARE(clipboard(), expected);
     }
 }
 
@@ -215,11 +215,11 @@ void FrmMainPreviewTest::copyWhileLoading()
     f.txtW()->setText(input);
     f.keyClick(Qt::Key_F3);
     f.keyClick(Qt::Key_F4);
-    QVERIFY(!f.wb()->HasDocument());
-    QTRY_VERIFY_WITH_TIMEOUT(f.wb()->HasDocument(), 30000);
+    QVERIFY(!f.wb()->hasDocument());
+    QTRY_VERIFY_WITH_TIMEOUT(f.wb()->hasDocument(), 30000);
     // A read asked for after the copy's is answered after it.
-    BodyNow(f.wb());
-    QCOMPARE(Clipboard(), expected);
+    bodyNow(f.wb());
+    QCOMPARE(clipboard(), expected);
 }
 
 void FrmMainPreviewTest::clearKeepsPaneOnView()
@@ -228,13 +228,13 @@ void FrmMainPreviewTest::clearKeepsPaneOnView()
     f.show();
     f.txtW()->setText(QStringLiteral("abc"));
     f.keyClick(Qt::Key_F3);
-    QTRY_VERIFY(f.wb()->HasDocument());
-    QTRY_COMPARE(BodyNow(f.wb()), QStringLiteral("abc"));
+    QTRY_VERIFY(f.wb()->hasDocument());
+    QTRY_COMPARE(bodyNow(f.wb()), QStringLiteral("abc"));
     f.keyClick(Qt::Key_F5);
     QVERIFY(!f.wb()->isHidden());
     QVERIFY(f.txt()->isHidden());
     QCOMPARE(f.txtW()->Text(), QString());
-    QTRY_COMPARE(BodyNow(f.wb()), QString());
+    QTRY_COMPARE(bodyNow(f.wb()), QString());
 }
 
 void FrmMainPreviewTest::popupHidesPane()
@@ -303,17 +303,17 @@ void FrmMainPreviewTest::onlyClickedMailLinksLeaveThePane()
     WindowFixture f;
     f.show();
     f.window()->resize(700, 500);
-    QVERIFY(ShowPreview(f, page));
-    PreviewPane* pane = PaneOf(f);
+    QVERIFY(showPreview(f, page));
+    PreviewPane* pane = paneOf(f);
     QVERIFY(pane);
-    const QString before = BodyNow(f.wb());
+    const QString before = bodyNow(f.wb());
     QSignalSpy filtered(pane, SIGNAL(navigationFiltered(QUrl, bool)));
     const QUrl sentinel(QStringLiteral("http://127.0.0.1:1/sentinel"));
     for (const QString& id : ids) {
         filtered.clear();
-        QVERIFY2(ClickInPane(f, id), qPrintable(id));
+        QVERIFY2(clickInPane(f, id), qPrintable(id));
         // Clicks arrive in order: once the sentinel's is seen, the link's has been handled.
-        QVERIFY(ClickInPane(f, QStringLiteral("sentinel")));
+        QVERIFY(clickInPane(f, QStringLiteral("sentinel")));
         QTRY_VERIFY_WITH_TIMEOUT(
             std::any_of(filtered.cbegin(), filtered.cend(),
                 [&](const QList<QVariant>& args) { return args[0].toUrl() == sentinel; }),
@@ -328,7 +328,7 @@ void FrmMainPreviewTest::onlyClickedMailLinksLeaveThePane()
         expected += QStringLiteral("mailto:info@example.jp#http:///");
     }
     QCOMPARE(opener.calls().join(u'\n'), expected.join(u'\n'));
-    QCOMPARE(BodyNow(f.wb()), before);
+    QCOMPARE(bodyNow(f.wb()), before);
     QCOMPARE(
         pane->view()->url().adjusted(QUrl::RemoveFragment), QUrl(QStringLiteral("about:blank")));
 }
@@ -357,21 +357,21 @@ void FrmMainPreviewTest::pageCannotReloadThePane()
 
     WindowFixture f;
     f.show();
-    QVERIFY(ShowPreview(f, html));
-    PreviewPane* pane = PaneOf(f);
+    QVERIFY(showPreview(f, html));
+    PreviewPane* pane = paneOf(f);
     QVERIFY(pane);
     QTest::qWait(1000);
     QSignalSpy filtered(pane, SIGNAL(navigationFiltered(QUrl, bool)));
     QSignalSpy completed(pane, SIGNAL(documentComplete()));
     QSignalSpy started(pane->view()->page(), &QWebEnginePage::loadStarted);
     const qint64 renderer = pane->view()->page()->renderProcessPid();
-    const double busyBefore = ProcessorSeconds(renderer);
+    const double busyBefore = processorSeconds(renderer);
     QTest::qWait(1000);
-    const double busy = ProcessorSeconds(renderer) - busyBefore;
+    const double busy = processorSeconds(renderer) - busyBefore;
     QCOMPARE(filtered.size() + completed.size() + started.size(), 0);
     // A page that loads a frame again and again keeps the renderer busy.
     QVERIFY2(busyBefore >= 0 && busy < 0.3, qPrintable(QString::number(busy)));
-    QVERIFY(BodyNow(f.wb()).startsWith(QStringLiteral("<p>KEEP</p>")));
+    QVERIFY(bodyNow(f.wb()).startsWith(QStringLiteral("<p>KEEP</p>")));
     QCOMPARE(pane->view()->url(), QUrl(QStringLiteral("about:blank")));
 }
 
@@ -391,14 +391,14 @@ void FrmMainPreviewTest::clearAfterLargePreviewFreesTheEngine()
 
     WindowFixture f;
     f.show();
-    QVERIFY(ShowPreview(f, QStringLiteral("<p>KEEP</p>") + QString(units, u'x')));
-    PreviewPane* pane = PaneOf(f);
+    QVERIFY(showPreview(f, QStringLiteral("<p>KEEP</p>") + QString(units, u'x')));
+    PreviewPane* pane = paneOf(f);
     QVERIFY(pane);
     const qint64 renderer = pane->view()->page()->renderProcessPid();
     QVERIFY(renderer > 0);
 
     f.keyClick(Qt::Key_F5);
-    QTRY_COMPARE_WITH_TIMEOUT(BodyNow(f.wb()), QString(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(bodyNow(f.wb()), QString(), 30000);
     QCOMPARE(f.txtW()->Text(), QString());
     QVERIFY(!f.wb()->isHidden());
     // The old page's renderer process ends once nothing uses it.
@@ -413,11 +413,11 @@ void FrmMainPreviewTest::clearAfterLargePreviewFreesTheEngine()
         QCOMPARE(pane->view()->page()->renderProcessPid(), renderer);
 
     // The pane goes on as before.
-    QVERIFY(ShowPreview(f, QStringLiteral("<b>again</b>")));
-    QCOMPARE(BodyNow(f.wb()), QStringLiteral("<b>again</b>"));
+    QVERIFY(showPreview(f, QStringLiteral("<b>again</b>")));
+    QCOMPARE(bodyNow(f.wb()), QStringLiteral("<b>again</b>"));
     QGuiApplication::clipboard()->setText(kSentinel);
     f.keyClick(Qt::Key_F4);
-    QTRY_COMPARE(Clipboard(), QStringLiteral("<b>again</b>"));
+    QTRY_COMPARE(clipboard(), QStringLiteral("<b>again</b>"));
 }
 
 ENTIFORM_WINDOW_TEST_MAIN(FrmMainPreviewTest)

@@ -16,13 +16,13 @@
 
 namespace {
 
-int Ini(const WindowFixture& f, const char* key, int fallback = -99999)
+int ini(const WindowFixture& f, const char* key, int fallback = -99999)
 {
     return GetIniInt(QStringLiteral("Entiform"), QString::fromLatin1(key), fallback, f.iniPath());
 }
 
-int TwipsX(int px) { return static_cast<int>(std::lround(PixelsToTwipsX(px))); }
-int TwipsY(int px) { return static_cast<int>(std::lround(PixelsToTwipsY(px))); }
+int twipsX(int px) { return static_cast<int>(std::lround(pixelsToTwipsX(px))); }
+int twipsY(int px) { return static_cast<int>(std::lround(pixelsToTwipsY(px))); }
 
 } // namespace
 
@@ -52,18 +52,18 @@ void FrmMainSettingsTest::firstStart()
     QCOMPARE(frame.topLeft(), QGuiApplication::primaryScreen()->geometry().topLeft());
     // 7000 x 2800 twips, made smaller only where the screen is smaller (at a scale of 2).
     const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
-    QCOMPARE(frame.size(), QSize(TwipsToPixelsX(7000), TwipsToPixelsY(2800)).boundedTo(available));
+    QCOMPARE(frame.size(), QSize(twipsToPixelsX(7000), twipsToPixelsY(2800)).boundedTo(available));
     QCOMPARE(f.window()->bands().pic.Top, 640);
     QVERIFY(!f.item(QStringLiteral("mnuOptionItem2"))->isChecked());
     QVERIFY(!QFile::exists(f.iniPath())); // nothing is written before the exit
     QVERIFY(f.window()->close());
-    QCOMPARE(IniKeyOrder(f.iniBytes()), (QStringList { "Splitbar", "br", "X", "Y", "H", "W" }));
-    QCOMPARE(Ini(f, "Splitbar"), 640);
-    QCOMPARE(Ini(f, "br"), 0);
-    QCOMPARE(Ini(f, "X"), TwipsX(frame.x()));
-    QCOMPARE(Ini(f, "Y"), TwipsY(frame.y()));
-    QCOMPARE(Ini(f, "W"), TwipsX(frame.width()));
-    QCOMPARE(Ini(f, "H"), TwipsY(frame.height()));
+    QCOMPARE(iniKeyOrder(f.iniBytes()), (QStringList { "Splitbar", "br", "X", "Y", "H", "W" }));
+    QCOMPARE(ini(f, "Splitbar"), 640);
+    QCOMPARE(ini(f, "br"), 0);
+    QCOMPARE(ini(f, "X"), twipsX(frame.x()));
+    QCOMPARE(ini(f, "Y"), twipsY(frame.y()));
+    QCOMPARE(ini(f, "W"), twipsX(frame.width()));
+    QCOMPARE(ini(f, "H"), twipsY(frame.height()));
 }
 
 void FrmMainSettingsTest::storedValuesApplied_data()
@@ -97,13 +97,13 @@ void FrmMainSettingsTest::storedValuesApplied()
     f.show();
     const QRect frame = f.window()->frameGeometry();
     QCOMPARE(frame,
-        QRect(TwipsToPixelsX(expectedTwips.x()), TwipsToPixelsY(expectedTwips.y()),
-            TwipsToPixelsX(expectedTwips.width()), TwipsToPixelsY(expectedTwips.height())));
+        QRect(twipsToPixelsX(expectedTwips.x()), twipsToPixelsY(expectedTwips.y()),
+            twipsToPixelsX(expectedTwips.width()), twipsToPixelsY(expectedTwips.height())));
     QCOMPARE(f.window()->bands().pic.Top, splitbar);
     f.window()->close();
-    QCOMPARE(Ini(f, "X"), TwipsX(frame.x()));
-    QCOMPARE(Ini(f, "Y"), TwipsY(frame.y()));
-    QCOMPARE(Ini(f, "Splitbar"), splitbar);
+    QCOMPARE(ini(f, "X"), twipsX(frame.x()));
+    QCOMPARE(ini(f, "Y"), twipsY(frame.y()));
+    QCOMPARE(ini(f, "Splitbar"), splitbar);
 }
 
 void FrmMainSettingsTest::maximizedExitKeepsGeometry()
@@ -115,12 +115,12 @@ void FrmMainSettingsTest::maximizedExitKeepsGeometry()
     QTRY_VERIFY(f.window()->isMaximized());
     f.item(QStringLiteral("mnuOptionItem2"))->trigger();
     f.window()->close();
-    QCOMPARE(Ini(f, "X"), 1500);
-    QCOMPARE(Ini(f, "Y"), 750);
-    QCOMPARE(Ini(f, "W"), 6000);
-    QCOMPARE(Ini(f, "H"), 3000);
-    QCOMPARE(Ini(f, "Splitbar"), 900);
-    QCOMPARE(Ini(f, "br"), -1);
+    QCOMPARE(ini(f, "X"), 1500);
+    QCOMPARE(ini(f, "Y"), 750);
+    QCOMPARE(ini(f, "W"), 6000);
+    QCOMPARE(ini(f, "H"), 3000);
+    QCOMPARE(ini(f, "Splitbar"), 900);
+    QCOMPARE(ini(f, "br"), -1);
 }
 
 void FrmMainSettingsTest::splitterBelowClient_data()
@@ -139,7 +139,7 @@ void FrmMainSettingsTest::splitterBelowClient()
 
     WindowFixture f("[Entiform]\nX=0\nY=0\nW=6000\nH=3000\nSplitbar=12000\n");
     f.show();
-    const int clientHeight = TwipsY(f.window()->centralWidget()->height());
+    const int clientHeight = twipsY(f.window()->centralWidget()->height());
     QCOMPARE(f.window()->bands().pic.Top, clientHeight - 32);
     QVERIFY(f.pic()->geometry().top() < f.window()->centralWidget()->height()); // on view
     int expected = 12000;
@@ -154,11 +154,11 @@ void FrmMainSettingsTest::splitterBelowClient()
         send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(5, 0));
         send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(5, dragPixels));
         send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPoint(5, dragPixels));
-        expected = clientHeight - 32 + TwipsY(dragPixels);
+        expected = clientHeight - 32 + twipsY(dragPixels);
         QCOMPARE(f.window()->bands().pic.Top, expected);
     }
     f.window()->close();
-    QCOMPARE(Ini(f, "Splitbar"), expected);
+    QCOMPARE(ini(f, "Splitbar"), expected);
 }
 
 void FrmMainSettingsTest::optionRoundTrip_data()
@@ -191,7 +191,7 @@ void FrmMainSettingsTest::optionRoundTrip()
     for (int i = 0; i < toggles; ++i)
         option->trigger();
     f.window()->close();
-    QCOMPARE(Ini(f, "br"), written);
+    QCOMPARE(ini(f, "br"), written);
 
     WindowFixture again(f.iniBytes());
     again.create();
@@ -202,17 +202,17 @@ void FrmMainSettingsTest::settingsPathFollowsProgramFolder()
 {
     QTemporaryDir folder;
     frmMain window(frmMain::Options { folder.path(), QString() });
-    QCOMPARE(IniFile, SettingsFilePath(folder.path()));
+    QCOMPARE(IniFile, settingsFilePath(folder.path()));
 }
 
 void FrmMainSettingsTest::terminationSignalClosesWindow()
 {
-    CloseWindowsOnTerminationSignals();
+    closeWindowsOnTerminationSignals();
     WindowFixture f;
     f.show();
     QVERIFY(std::raise(SIGTERM) == 0);
     QTRY_VERIFY(!f.window()->isVisible());
-    QCOMPARE(IniKeyOrder(f.iniBytes()), (QStringList { "Splitbar", "br", "X", "Y", "H", "W" }));
+    QCOMPARE(iniKeyOrder(f.iniBytes()), (QStringList { "Splitbar", "br", "X", "Y", "H", "W" }));
 }
 
 ENTIFORM_WINDOW_TEST_MAIN(FrmMainSettingsTest)

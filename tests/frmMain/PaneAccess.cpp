@@ -18,15 +18,15 @@ constexpr int kWait = 30000; // generous: the engine may start slowly on a loade
 
 } // namespace
 
-PreviewPane* PaneOf(const WindowFixture& f)
+PreviewPane* paneOf(const WindowFixture& f)
 {
-    QWidget* pane = f.wb()->Pane();
+    QWidget* pane = f.wb()->pane();
     return pane && pane->inherits("PreviewPane") ? static_cast<PreviewPane*>(pane) : nullptr;
 }
 
-QVariant EvaluateInPane(const WindowFixture& f, const QString& script)
+QVariant evaluateInPane(const WindowFixture& f, const QString& script)
 {
-    PreviewPane* pane = PaneOf(f);
+    PreviewPane* pane = paneOf(f);
     if (!pane || !pane->view())
         return {};
     auto result = std::make_shared<std::optional<QVariant>>();
@@ -36,15 +36,15 @@ QVariant EvaluateInPane(const WindowFixture& f, const QString& script)
     return result->value_or(QVariant());
 }
 
-bool ClickInPane(const WindowFixture& f, const QString& id)
+bool clickInPane(const WindowFixture& f, const QString& id)
 {
-    const QVariantList centre = EvaluateInPane(f,
+    const QVariantList centre = evaluateInPane(f,
         QStringLiteral("(function(){var e=document.getElementById('%1');if(!e)return null;"
                        "e.scrollIntoView({block:'nearest'});var r=e.getBoundingClientRect();"
                        "return [r.left+r.width/2,r.top+r.height/2];})()")
             .arg(id))
                                     .toList();
-    QWidget* target = PaneOf(f) ? PaneOf(f)->view()->focusProxy() : nullptr;
+    QWidget* target = paneOf(f) ? paneOf(f)->view()->focusProxy() : nullptr;
     if (centre.size() != 2 || !target)
         return false;
     QTest::mouseClick(target, Qt::LeftButton, {},

@@ -92,7 +92,7 @@ void WindowFixture::keyClick(Qt::Key key, Qt::KeyboardModifiers modifiers) const
     QTest::keyClick(target ? target : m_window.get(), key, modifiers);
 }
 
-QStringList IniKeyOrder(const QByteArray& bytes)
+QStringList iniKeyOrder(const QByteArray& bytes)
 {
     QStringList keys;
     for (const QByteArray& line : bytes.split('\n')) {

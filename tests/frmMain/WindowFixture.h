@@ -44,4 +44,4 @@ private:
 };
 
 // The keys of a settings file in the order they appear.
-QStringList IniKeyOrder(const QByteArray& bytes);
+QStringList iniKeyOrder(const QByteArray& bytes);

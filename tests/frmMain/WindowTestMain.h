@@ -12,11 +12,11 @@
 #define ENTIFORM_WINDOW_TEST_MAIN(TestObject)                                                      \
     int main(int argc, char** argv)                                                                \
     {                                                                                              \
-        PrepareDeferredWebEngine();                                                                \
+        prepareDeferredWebEngine();                                                                \
         QApplication app(argc, argv);                                                              \
         QApplication::setApplicationName(QStringLiteral("Entiform"));                              \
-        SetUpApplicationFonts();                                                                   \
-        LoadQtTranslations();                                                                      \
+        setUpApplicationFonts();                                                                   \
+        loadQtTranslations();                                                                      \
         TestObject test;                                                                           \
         return QTest::qExec(&test, argc, argv);                                                    \
     }

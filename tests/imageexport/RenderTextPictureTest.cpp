@@ -49,7 +49,7 @@ TEST_P(PictureSize, CoversAllLines)
     const SizeCase& c = GetParam();
     const QFont font = boldFont();
     const QFontMetrics metrics = imageMetrics(font);
-    const QImage picture = RenderTextPicture(c.text, font, kPngColorKey, kText);
+    const QImage picture = renderTextPicture(c.text, font, kPngColorKey, kText);
 
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.height(), c.lines * metrics.lineSpacing());
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, PictureSize,
 
 TEST(RenderTextPicture, BackgroundIsKeyAndTextIsForeground)
 {
-    const QImage picture = RenderTextPicture("Hello", boldFont(), kPngColorKey, kText);
+    const QImage picture = renderTextPicture("Hello", boldFont(), kPngColorKey, kText);
     EXPECT_TRUE(isKey(picture.pixel(picture.width() - 1, picture.height() - 1)));
     bool foregroundSeen = false;
     for (int y = 0; y < picture.height(); ++y)
@@ -88,14 +88,14 @@ TEST(RenderTextPicture, BackgroundIsKeyAndTextIsForeground)
 
 TEST(RenderTextPicture, ForegroundEqualToKeyStillShowsText)
 {
-    const QImage picture = RenderTextPicture("Hello", boldFont(), kPngColorKey, kPngColorKey);
+    const QImage picture = renderTextPicture("Hello", boldFont(), kPngColorKey, kPngColorKey);
     EXPECT_GT(inkInRows(picture, 0, picture.height()), 0);
 }
 
 TEST(RenderTextPicture, HugeLineIsCutToTheLimit)
 {
     const QImage picture
-        = RenderTextPicture(QString(200000, u'W'), boldFont(), kPngColorKey, kText);
+        = renderTextPicture(QString(200000, u'W'), boldFont(), kPngColorKey, kText);
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.width(), kMaxPictureSide);
     EXPECT_LE(qint64(picture.width()) * picture.height(), kMaxPicturePixels);
@@ -104,7 +104,7 @@ TEST(RenderTextPicture, HugeLineIsCutToTheLimit)
 TEST(RenderTextPicture, ManyLinesAreCutToTheLimit)
 {
     const QImage picture
-        = RenderTextPicture(QString("a\n").repeated(10000), boldFont(), kPngColorKey, kText);
+        = renderTextPicture(QString("a\n").repeated(10000), boldFont(), kPngColorKey, kText);
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.height(), kMaxPictureSide);
 }

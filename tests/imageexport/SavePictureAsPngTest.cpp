@@ -74,7 +74,7 @@ TEST_F(SavePictureAsPngTest, RenderedTextSavesWithTransparentBackgroundAndOpaque
     font.setPointSize(10);
     font.setBold(true);
     const QImage picture
-        = RenderTextPicture("Mail\r\ninfo@example.jp", font, kPngColorKey, 0xFF000000);
+        = renderTextPicture("Mail\r\ninfo@example.jp", font, kPngColorKey, 0xFF000000);
 
     QString error;
     ASSERT_EQ(SavePictureAsPng(picture, kPngColorKey, target(), &error), kPngStatusOk)
@@ -106,7 +106,7 @@ TEST_F(SavePictureAsPngTest, RenderedTextSavesWithTransparentBackgroundAndOpaque
 
 TEST_F(SavePictureAsPngTest, EmptyTextSavesAFullyTransparentPicture)
 {
-    const QImage picture = RenderTextPicture("", QFont(), kPngColorKey, 0xFF000000);
+    const QImage picture = renderTextPicture("", QFont(), kPngColorKey, 0xFF000000);
     ASSERT_EQ(SavePictureAsPng(picture, kPngColorKey, target()), kPngStatusOk);
     const QImage saved = loadPng(target());
     ASSERT_FALSE(saved.isNull());

@@ -21,7 +21,7 @@ QFont boldFont()
 }
 
 // The channel of a pixel drawn over an opaque background channel.
-int Over(int color, int alpha, int background)
+int over(int color, int alpha, int background)
 {
     return (color * alpha + background * (255 - alpha) + 127) / 255;
 }
@@ -38,13 +38,13 @@ class GlyphCoverageTest : public testing::TestWithParam<ColorCase> { };
 TEST_P(GlyphCoverageTest, SavedPictureBlendsTheTextColourOverAnyBackground)
 {
     const QRgb text = GetParam().text;
-    const QImage picture = RenderTextPicture(
+    const QImage picture = renderTextPicture(
         QStringLiteral("info@example.jp\r\n山田 太郎"), boldFont(), kPngColorKey, text);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("address.png"));
     QString error;
-    ASSERT_EQ(SaveTextPictureAsPng(
-                  picture, kPngColorKey, TextPictureForeground(text, kPngColorKey), file, &error),
+    ASSERT_EQ(saveTextPictureAsPng(
+                  picture, kPngColorKey, textPictureForeground(text, kPngColorKey), file, &error),
         kPngStatusOk)
         << error.toStdString();
     QImageReader reader(file, "png");
@@ -70,8 +70,8 @@ TEST_P(GlyphCoverageTest, SavedPictureBlendsTheTextColourOverAnyBackground)
                 const int channels[][2] = { { qRed(pixel), qRed(text) },
                     { qGreen(pixel), qGreen(text) }, { qBlue(pixel), qBlue(text) } };
                 for (const auto& [shown, wanted] : channels) {
-                    const int drawn = Over(shown, alpha, background);
-                    const int blend = Over(wanted, alpha, background);
+                    const int drawn = over(shown, alpha, background);
+                    const int blend = over(wanted, alpha, background);
                     EXPECT_LE(std::abs(drawn - blend), 1)
                         << x << "," << y << " over " << background << " alpha " << alpha;
                     // Never lighter than the text colour over black, never darker over white.
@@ -106,7 +106,7 @@ TEST(GlyphCoverage, ShareOfTheTextColourBecomesAlpha)
     picture.setPixel(1, 0, 0xFF000000);
     picture.setPixel(2, 0, 0xFF787878); // 120 of 240
     picture.setPixel(3, 0, 0xFFF0F0F1); // next to the key, beyond it: no share of the text
-    const QImage coverage = GlyphCoverage(picture, kPngColorKey, 0xFF000000);
+    const QImage coverage = glyphCoverage(picture, kPngColorKey, 0xFF000000);
     EXPECT_EQ(coverage.pixel(0, 0), 0u);
     EXPECT_EQ(coverage.pixel(1, 0), 0xFF000000u);
     EXPECT_EQ(coverage.pixel(2, 0), 0x80000000u);
@@ -118,7 +118,7 @@ TEST(SaveTextPictureAsPng, NullPictureWritesNothing)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("address.png"));
     QString error;
-    EXPECT_EQ(SaveTextPictureAsPng(QImage(), kPngColorKey, 0xFF000000, file, &error),
+    EXPECT_EQ(saveTextPictureAsPng(QImage(), kPngColorKey, 0xFF000000, file, &error),
         kPngStatusUnknownImageFormat);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(file));
@@ -127,7 +127,7 @@ TEST(SaveTextPictureAsPng, NullPictureWritesNothing)
 TEST(TextPictureFits, OnlyTextsThePictureHoldsWhole)
 {
     const QFont font = boldFont();
-    const QFontMetrics metrics = PictureFontMetrics(font);
+    const QFontMetrics metrics = pictureFontMetrics(font);
     const int lineSpacing = metrics.lineSpacing();
     const int fittingLines = kMaxPictureSide / lineSpacing;
     const auto lines = [](int count, const QString& line) {
@@ -165,7 +165,7 @@ TEST(TextPictureFits, OnlyTextsThePictureHoldsWhole)
         { "too many pixels in all", lines(fittingLines, wide), false },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TextPictureFits(c.text, font), c.fits) << c.what;
+        EXPECT_EQ(textPictureFits(c.text, font), c.fits) << c.what;
 }
 
 } // namespace

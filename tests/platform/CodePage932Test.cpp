@@ -16,7 +16,7 @@ class CodePage932Encode : public testing::TestWithParam<EncodeCase> { };
 TEST_P(CodePage932Encode, Bytes)
 {
     const EncodeCase& row = GetParam();
-    EXPECT_EQ(ToCodePage932(QStringView(row.text)), QByteArray(row.bytes));
+    EXPECT_EQ(toCodePage932(QStringView(row.text)), QByteArray(row.bytes));
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, CodePage932Encode,
@@ -33,10 +33,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, CodePage932Encode,
 
 TEST(CodePage932, DecodeRoundTripAndBrokenBytes)
 {
-    EXPECT_EQ(FromCodePage932("abc\x82\xa0\xb1"), QStringLiteral("abcあｱ"));
+    EXPECT_EQ(fromCodePage932("abc\x82\xa0\xb1"), QStringLiteral("abcあｱ"));
     // A lone lead byte at the end is dropped.
-    EXPECT_EQ(FromCodePage932("ab\x82"), QStringLiteral("ab"));
-    EXPECT_EQ(FromCodePage932(QByteArrayView()), QString());
+    EXPECT_EQ(fromCodePage932("ab\x82"), QStringLiteral("ab"));
+    EXPECT_EQ(fromCodePage932(QByteArrayView()), QString());
 }
 
 TEST(RuntimeError, CarriesItsNumber)
@@ -46,7 +46,7 @@ TEST(RuntimeError, CarriesItsNumber)
         try {
             throw RuntimeError(number);
         } catch (const RuntimeError& error) {
-            EXPECT_EQ(error.Number(), number);
+            EXPECT_EQ(error.number(), number);
             EXPECT_STRNE(error.what(), "");
         }
     }

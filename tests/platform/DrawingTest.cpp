@@ -66,9 +66,9 @@ TEST(DrawingSurface, ResizeKeepsTheDrawing)
 
 TEST(DrawingSurface, NumbersPrintWithBlanks)
 {
-    EXPECT_EQ(DrawingSurface::NumberText(0), QStringLiteral(" 0 "));
-    EXPECT_EQ(DrawingSurface::NumberText(11), QStringLiteral(" 11 "));
-    EXPECT_EQ(DrawingSurface::NumberText(-3), QStringLiteral("-3 "));
+    EXPECT_EQ(DrawingSurface::numberText(0), QStringLiteral(" 0 "));
+    EXPECT_EQ(DrawingSurface::numberText(11), QStringLiteral(" 11 "));
+    EXPECT_EQ(DrawingSurface::numberText(-3), QStringLiteral("-3 "));
 }
 
 TEST(Shape, XorPenTurnsWhiteUnderBlueIntoYellow)
@@ -77,32 +77,32 @@ TEST(Shape, XorPenTurnsWhiteUnderBlueIntoYellow)
     image.fill(Qt::white);
     image.setPixel(4, 4, qRgb(0, 0, 0));
     Shape shape(2, 2, 4, 3, 0x00FF0000);
-    shape.DrawOnto(image);
+    shape.drawOnto(image);
     EXPECT_EQ(image.pixel(3, 3), qRgb(255, 255, 255)) << "a hidden shape draws nothing";
     shape.setVisible(true);
-    shape.DrawOnto(image);
+    shape.drawOnto(image);
     EXPECT_EQ(image.pixel(2, 2), qRgb(255, 255, 0));
     EXPECT_EQ(image.pixel(5, 4), qRgb(255, 255, 0));
     EXPECT_EQ(image.pixel(4, 4), qRgb(0, 0, 255));
     EXPECT_EQ(image.pixel(6, 2), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(2, 5), qRgb(255, 255, 255));
-    shape.DrawOnto(image);
+    shape.drawOnto(image);
     EXPECT_EQ(image.pixel(2, 2), qRgb(255, 255, 255)) << "XOR twice gives the picture back";
 }
 
 TEST(OleColor, BgrLayoutAndSystemColours)
 {
-    EXPECT_EQ(OleColorToQColor(0x00FF0000), QColor(0, 0, 255));
-    EXPECT_EQ(OleColorToQColor(0x000000FF), QColor(255, 0, 0));
-    EXPECT_EQ(OleColorToQColor(0x00123456), QColor(0x56, 0x34, 0x12));
-    EXPECT_EQ(OleColorToQColor(static_cast<qint32>(0x80000012)),
+    EXPECT_EQ(oleColorToQColor(0x00FF0000), QColor(0, 0, 255));
+    EXPECT_EQ(oleColorToQColor(0x000000FF), QColor(255, 0, 0));
+    EXPECT_EQ(oleColorToQColor(0x00123456), QColor(0x56, 0x34, 0x12));
+    EXPECT_EQ(oleColorToQColor(static_cast<qint32>(0x80000012)),
         QGuiApplication::palette().color(QPalette::ButtonText));
 }
 
 TEST(FontSubstitutions, JapaneseFacesFindJapaneseFonts)
 {
-    InstallFontSubstitutions();
-    InstallFontSubstitutions();
+    installFontSubstitutions();
+    installFontSubstitutions();
     EXPECT_EQ(
         QFontInfo(QFont(QStringLiteral("ＭＳ ゴシック"))).family(), QStringLiteral("IPAGothic"));
     EXPECT_EQ(

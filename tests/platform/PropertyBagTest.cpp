@@ -27,10 +27,10 @@ TEST_P(PropertyBagWrite, StoresOnlyValuesOtherThanTheDefault)
 {
     const WriteCase& row = GetParam();
     PropertyBag bag;
-    bag.WriteProperty(QStringLiteral("Key"), row.value, row.defaultValue);
-    EXPECT_EQ(bag.Contains(QStringLiteral("Key")), row.stored);
+    bag.writeProperty(QStringLiteral("Key"), row.value, row.defaultValue);
+    EXPECT_EQ(bag.contains(QStringLiteral("Key")), row.stored);
     // Whatever was stored, reading with the same default gives the value back.
-    EXPECT_EQ(bag.ReadProperty(QStringLiteral("Key"), row.defaultValue), row.value);
+    EXPECT_EQ(bag.readProperty(QStringLiteral("Key"), row.defaultValue), row.value);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, PropertyBagWrite,
@@ -50,40 +50,40 @@ INSTANTIATE_TEST_SUITE_P(Values, PropertyBagWrite,
 TEST(PropertyBag, MissingKeyReadsAsTheDefault)
 {
     PropertyBag bag;
-    EXPECT_EQ(bag.ReadProperty(QStringLiteral("Mode"), 0), QVariant(0));
-    EXPECT_EQ(bag.ReadProperty(QStringLiteral("SelText"), QStringLiteral("0")),
+    EXPECT_EQ(bag.readProperty(QStringLiteral("Mode"), 0), QVariant(0));
+    EXPECT_EQ(bag.readProperty(QStringLiteral("SelText"), QStringLiteral("0")),
         QVariant(QStringLiteral("0")));
-    EXPECT_FALSE(bag.ReadProperty(QStringLiteral("Nothing")).isValid());
-    EXPECT_FALSE(bag.Contains(QStringLiteral("Mode")));
+    EXPECT_FALSE(bag.readProperty(QStringLiteral("Nothing")).isValid());
+    EXPECT_FALSE(bag.contains(QStringLiteral("Mode")));
 }
 
 TEST(PropertyBag, WritingTheDefaultRemovesAStoredValue)
 {
     PropertyBag bag;
-    bag.WriteProperty(QStringLiteral("Mode"), 2, 0);
-    ASSERT_TRUE(bag.Contains(QStringLiteral("Mode")));
-    bag.WriteProperty(QStringLiteral("Mode"), 0, 0);
-    EXPECT_FALSE(bag.Contains(QStringLiteral("Mode")));
+    bag.writeProperty(QStringLiteral("Mode"), 2, 0);
+    ASSERT_TRUE(bag.contains(QStringLiteral("Mode")));
+    bag.writeProperty(QStringLiteral("Mode"), 0, 0);
+    EXPECT_FALSE(bag.contains(QStringLiteral("Mode")));
 }
 
 TEST(PropertyBag, JsonRoundTripKeepsEveryKind)
 {
     PropertyBag bag;
-    bag.WriteProperty(QStringLiteral("BackColor"), 0x00FF0000, 0x00FFFFFF);
-    bag.WriteProperty(QStringLiteral("ForeColor"), static_cast<qint32>(0x80000012), 0);
-    bag.WriteProperty(QStringLiteral("MultiLine"), true, false);
-    bag.WriteProperty(QStringLiteral("Text"), QStringLiteral("a\r\n\tb\u00A0日本"), QString());
-    bag.WriteProperty(QStringLiteral("Font"), japaneseFont(), QVariant());
+    bag.writeProperty(QStringLiteral("BackColor"), 0x00FF0000, 0x00FFFFFF);
+    bag.writeProperty(QStringLiteral("ForeColor"), static_cast<qint32>(0x80000012), 0);
+    bag.writeProperty(QStringLiteral("MultiLine"), true, false);
+    bag.writeProperty(QStringLiteral("Text"), QStringLiteral("a\r\n\tb\u00A0日本"), QString());
+    bag.writeProperty(QStringLiteral("Font"), japaneseFont(), QVariant());
     bag.setCharset(QStringLiteral("Font"), 128);
 
-    const QByteArray bytes = QJsonDocument(bag.ToJson()).toJson();
-    const PropertyBag back = PropertyBag::FromJson(QJsonDocument::fromJson(bytes).object());
+    const QByteArray bytes = QJsonDocument(bag.toJson()).toJson();
+    const PropertyBag back = PropertyBag::fromJson(QJsonDocument::fromJson(bytes).object());
 
     EXPECT_TRUE(back == bag);
     EXPECT_EQ(
-        back.ReadProperty(QStringLiteral("ForeColor")).toInt(), static_cast<qint32>(0x80000012));
-    EXPECT_EQ(back.ReadProperty(QStringLiteral("Font")).value<QFont>(), japaneseFont());
-    EXPECT_EQ(back.Charset(QStringLiteral("Font")), 128);
+        back.readProperty(QStringLiteral("ForeColor")).toInt(), static_cast<qint32>(0x80000012));
+    EXPECT_EQ(back.readProperty(QStringLiteral("Font")).value<QFont>(), japaneseFont());
+    EXPECT_EQ(back.charset(QStringLiteral("Font")), 128);
 }
 
 TEST(PropertyBag, FontJsonForm)
@@ -91,9 +91,9 @@ TEST(PropertyBag, FontJsonForm)
     PropertyBag bag;
     QFont font = japaneseFont();
     font.setItalic(true);
-    bag.WriteProperty(QStringLiteral("Font"), font, QVariant());
+    bag.writeProperty(QStringLiteral("Font"), font, QVariant());
     bag.setCharset(QStringLiteral("Font"), 128);
-    const QJsonObject json = bag.ToJson().value(QStringLiteral("Font")).toObject();
+    const QJsonObject json = bag.toJson().value(QStringLiteral("Font")).toObject();
     EXPECT_EQ(json.value(QStringLiteral("face")).toString(), QStringLiteral("ＭＳ Ｐゴシック"));
     EXPECT_EQ(json.value(QStringLiteral("size")).toDouble(), 9.0);
     EXPECT_EQ(json.value(QStringLiteral("charset")).toInt(), 128);
@@ -104,18 +104,18 @@ TEST(PropertyBag, FontJsonForm)
 
 TEST(PropertyBag, FromJsonReadsWholeNumbersAsIntegers)
 {
-    const PropertyBag bag = PropertyBag::FromJson(QJsonObject {
+    const PropertyBag bag = PropertyBag::fromJson(QJsonObject {
         { QStringLiteral("ScrollBars"), 2 },
         { QStringLiteral("Ratio"), 0.5 },
         { QStringLiteral("Font"),
             QJsonObject { { QStringLiteral("face"), QStringLiteral("IPAGothic") } } },
     });
-    EXPECT_EQ(bag.ReadProperty(QStringLiteral("ScrollBars")).typeId(), QMetaType::Int);
-    EXPECT_EQ(bag.ReadProperty(QStringLiteral("Ratio")).toDouble(), 0.5);
-    const QFont font = bag.ReadProperty(QStringLiteral("Font")).value<QFont>();
+    EXPECT_EQ(bag.readProperty(QStringLiteral("ScrollBars")).typeId(), QMetaType::Int);
+    EXPECT_EQ(bag.readProperty(QStringLiteral("Ratio")).toDouble(), 0.5);
+    const QFont font = bag.readProperty(QStringLiteral("Font")).value<QFont>();
     EXPECT_EQ(font.family(), QStringLiteral("IPAGothic"));
     EXPECT_EQ(font.pointSizeF(), 9.0);
-    EXPECT_EQ(bag.Charset(QStringLiteral("Font")), 1);
+    EXPECT_EQ(bag.charset(QStringLiteral("Font")), 1);
 }
 
 } // namespace

@@ -95,15 +95,15 @@ void TestTextBox::textRoundTrip()
     showBox(box);
     box.setText(QString(20000, u'y'));
     box.verticalScrollBar()->setValue(box.verticalScrollBar()->maximum());
-    box.SetSelection(3, 9);
+    box.setSelection(3, 9);
     box.setText(text);
     QCOMPARE(box.Text(), text);
     QCOMPARE(box.SelStart(), 0);
     QCOMPARE(box.SelLength(), 0);
     QCOMPARE(box.caretPosition(), 0);
     QCOMPARE(box.firstVisibleRow(), 0);
-    box.SelectAll();
-    QCOMPARE(box.SelectedText(), text);
+    box.selectAll();
+    QCOMPARE(box.selectedText(), text);
     QVERIFY(!box.Locked());
     box.setLocked(true);
     QVERIFY(box.Locked());
@@ -148,12 +148,12 @@ void TestTextBox::setSelection()
 
     TextBox box;
     box.setText(u"ab\r\ncd"_qs);
-    box.SetSelection(1, 4);
-    box.SetSelection(start, end);
+    box.setSelection(1, 4);
+    box.setSelection(start, end);
     QCOMPARE(box.SelStart(), selStart);
     QCOMPARE(box.SelLength(), selLength);
     QCOMPARE(box.caretPosition(), caret);
-    QCOMPARE(box.SelectedText(), box.Text().mid(selStart, selLength));
+    QCOMPARE(box.selectedText(), box.Text().mid(selStart, selLength));
 }
 
 void TestTextBox::copy_data()
@@ -180,8 +180,8 @@ void TestTextBox::copy()
 
     TextBox box;
     box.setText(text);
-    box.SetSelection(start, end);
-    box.Copy();
+    box.setSelection(start, end);
+    box.copy();
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
 }
 
@@ -195,7 +195,7 @@ void TestTextBox::copyKeys()
     QCOMPARE(QGuiApplication::clipboard()->text(), u"sentinel"_qs);
     QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(box.SelLength(), text.size());
-    box.Copy();
+    box.copy();
     QCOMPARE(QGuiApplication::clipboard()->text(), text);
     QGuiApplication::clipboard()->setText(u"sentinel"_qs);
     QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
@@ -214,7 +214,7 @@ void TestTextBox::keyDownComesFirst()
         keys.append({ key, modifiers });
         lengthsSeen.append(box.SelLength());
         if (key == Qt::Key_X && modifiers == Qt::ControlModifier) {
-            box.Copy();
+            box.copy();
             box.setText(QString());
         }
     });
@@ -338,7 +338,7 @@ void TestTextBox::keySelection()
     QVERIFY(box.columns() > 10);
     QVERIFY(box.visibleRows() > 3);
     box.setText(text);
-    box.SetSelection(anchor, caret);
+    box.setSelection(anchor, caret);
     for (const int combined : keys) {
         const QKeyCombination key = QKeyCombination::fromCombined(combined);
         QTest::keyClick(&box, key.key(), key.keyboardModifiers());
@@ -536,7 +536,7 @@ void TestTextBox::scrollBarAndWheel()
     // Rows follow the scroll position.
     QCOMPARE(box.caretRect(6 * QApplication::wheelScrollLines()).top(), 0);
     QCOMPARE(box.positionAt(QPoint(0, 1)), 6 * QApplication::wheelScrollLines());
-    box.SetSelection(0, 0);
+    box.setSelection(0, 0);
     QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
     QCOMPARE(box.firstVisibleRow(), box.verticalScrollBar()->maximum());
     QTest::keyClick(&box, Qt::Key_Home, Qt::ControlModifier);
@@ -574,7 +574,7 @@ void TestTextBox::paletteColours()
     QVERIFY(count(isBright) > 0);
     QCOMPARE(count(isHighlight), 0);
 
-    box.SetSelection(0, 8);
+    box.setSelection(0, 8);
     QVERIFY(count(isHighlight) > 0);
     QVERIFY(count(isYellow) > 0);
     QCOMPARE(count(isBright), 0);
@@ -624,7 +624,7 @@ void TestTextBox::hugeText()
     QCOMPARE(box.rowCount(), lines == 1 ? rowsPerLine : rowsPerLine * lines + 1);
     box.verticalScrollBar()->setValue(box.verticalScrollBar()->maximum());
     QVERIFY(!box.grab().isNull());
-    box.SelectAll();
+    box.selectAll();
     QCOMPARE(box.SelLength(), text.size());
     QVERIFY(!box.viewport()->grab().isNull());
 }

@@ -316,12 +316,12 @@ void TestTextBoxAccessible::setSelectionFromTheInterface()
 {
     m_box->setText(u"a\U0001F600b"_qs);
     text()->setSelection(0, 0, 3);
-    QCOMPARE(m_box->SelectedText(), u"a\U0001F600"_qs);
+    QCOMPARE(m_box->selectedText(), u"a\U0001F600"_qs);
     // A half of a pair is never selected alone.
     text()->setSelection(0, 0, 2);
-    QCOMPARE(m_box->SelectedText(), u"a"_qs);
+    QCOMPARE(m_box->selectedText(), u"a"_qs);
     text()->setSelection(0, 1, 99);
-    QCOMPARE(m_box->SelectedText(), u"\U0001F600b"_qs);
+    QCOMPARE(m_box->selectedText(), u"\U0001F600b"_qs);
     text()->removeSelection(0);
     QCOMPARE(text()->selectionCount(), 0);
     text()->setCursorPosition(3);
@@ -369,7 +369,7 @@ void TestTextBoxAccessible::eventsOnChange()
     QVERIFY(seenType(QAccessible::TextUpdated));
 
     seen.clear();
-    m_box->SelectAll();
+    m_box->selectAll();
     QVERIFY(!seen.isEmpty());
     const auto selection = std::find_if(seen.begin(), seen.end(),
         [](const SeenEvent& e) { return e.type == QAccessible::TextSelectionChanged; });
@@ -379,7 +379,7 @@ void TestTextBoxAccessible::eventsOnChange()
     QVERIFY(seenType(QAccessible::TextCaretMoved));
 
     // A caret that moves by key without a selection sends a caret move only.
-    m_box->SetSelection(1, 1);
+    m_box->setSelection(1, 1);
     seen.clear();
     m_box->setFocus();
     QTest::keyClick(m_box, Qt::Key_Right);
@@ -390,7 +390,7 @@ void TestTextBoxAccessible::eventsOnChange()
 
     // Nothing moves, nothing is sent.
     seen.clear();
-    m_box->SetSelection(2, 2);
+    m_box->setSelection(2, 2);
     QVERIFY(!seenType(QAccessible::TextCaretMoved));
     QVERIFY(!seenType(QAccessible::TextSelectionChanged));
 }

@@ -27,8 +27,8 @@ constexpr int kEngineWait = 600000;
 
 const QString kSentinel = QStringLiteral("clipboard before");
 
-QString Clipboard() { return QGuiApplication::clipboard()->text(); }
-void SetClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+QString clipboard() { return QGuiApplication::clipboard()->text(); }
+void setClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 
 enum class Kind { FiftyMiB, OneMiB, Nuls, LoneSurrogates, LongLine };
 
@@ -42,7 +42,7 @@ enum class Preview {
 
 // Lines with CR LF breaks, up to a size in UTF-8 bytes: mostly Latin, as the engine lays out
 // other scripts far more slowly, and one line of other scripts in every 64.
-QString Lines(qsizetype utf8Bytes)
+QString lines(qsizetype utf8Bytes)
 {
     QString block;
     for (int i = 0; i < 63; ++i)
@@ -56,7 +56,7 @@ QString Lines(qsizetype utf8Bytes)
     return text;
 }
 
-QString WithNuls()
+QString withNuls()
 {
     QString text = QString(QChar(0)) + QStringLiteral("a") + QChar(0) + QStringLiteral("\r\n");
     for (int i = 0; i < 20000; ++i)
@@ -65,7 +65,7 @@ QString WithNuls()
     return text + QChar(0);
 }
 
-QString LoneSurrogates()
+QString loneSurrogates()
 {
     const QChar high(0xD83D);
     const QChar low(0xDE00);
@@ -87,7 +87,7 @@ QString LoneSurrogates()
 // One line of ten million units without a space: Latin letters and digits, and at the end of
 // every MiB of units a Japanese character and a pair whose halves lie on either side of it.
 // (The engine lays out runs of other scripts far more slowly, so there are few of them.)
-QString LongLine()
+QString longLine()
 {
     constexpr qsizetype length = 10000000;
     constexpr qsizetype mebi = qsizetype(1) << 20;
@@ -101,26 +101,26 @@ QString LongLine()
     return text;
 }
 
-QString Input(Kind kind)
+QString makeInput(Kind kind)
 {
     switch (kind) {
     case Kind::FiftyMiB:
-        return Lines(qsizetype(50) << 20);
+        return lines(qsizetype(50) << 20);
     case Kind::OneMiB:
-        return Lines(qsizetype(1) << 20);
+        return lines(qsizetype(1) << 20);
     case Kind::Nuls:
-        return WithNuls();
+        return withNuls();
     case Kind::LoneSurrogates:
-        return LoneSurrogates();
+        return loneSurrogates();
     case Kind::LongLine:
-        return LongLine();
+        return longLine();
     }
     return {};
 }
 
 // What the pane's body holds for a text without markup, as the engine serializes it: the HTML
 // parser makes each CR LF a LF, and drops NUL characters.
-std::optional<QString> Rendered(QString text, Preview preview)
+std::optional<QString> rendered(QString text, Preview preview)
 {
     switch (preview) {
     case Preview::Plain:
@@ -204,20 +204,20 @@ void BigInputTest::everyCommand()
         f.item(QStringLiteral("mnuOptionItem2"))->trigger();
     QString text;
     {
-        const QString input = Input(Kind(kind));
+        const QString input = makeInput(Kind(kind));
         timer.step("made the input");
         paste(f, input);
         timer.step("paste");
         text = f.txtW()->Text();
-        QVERIFY2(Difference(text, input).isEmpty(), qPrintable(Difference(text, input)));
+        QVERIFY2(difference(text, input).isEmpty(), qPrintable(difference(text, input)));
     }
 
     // Expected texts are made one at a time and dropped: the biggest are a gigabyte each.
-    encodeAndCopy(f, Qt::Key_F1, Encoded(text, 10, lineBreaks));
+    encodeAndCopy(f, Qt::Key_F1, encoded(text, 10, lineBreaks));
     timer.step("F1 and copy");
     if (QTest::currentTestFailed())
         return;
-    encodeAndCopy(f, Qt::Key_F2, Encoded(text, 16, lineBreaks));
+    encodeAndCopy(f, Qt::Key_F2, encoded(text, 16, lineBreaks));
     timer.step("F2 and copy");
     if (QTest::currentTestFailed())
         return;
@@ -228,7 +228,7 @@ void BigInputTest::everyCommand()
         const std::int16_t radix = button == 0 ? 10 : 16;
         f.txt()->setText(QString());
         popupItem(
-            f, button, item, Wrapped(Encoded(text, radix, lineBreaks), std::int16_t(item), radix));
+            f, button, item, wrapped(encoded(text, radix, lineBreaks), std::int16_t(item), radix));
         if (QTest::currentTestFailed())
             return;
     }
@@ -236,7 +236,7 @@ void BigInputTest::everyCommand()
     timer.step("popup items");
 
     previewAndCopy(
-        f, Encoded(text, 10, lineBreaks), Preview(preview), Rendered(text, Preview(preview)));
+        f, encoded(text, 10, lineBreaks), Preview(preview), rendered(text, Preview(preview)));
     timer.step("F3 and copy");
     if (QTest::currentTestFailed())
         return;
@@ -265,12 +265,12 @@ void BigInputTest::everyCommand()
 
 void BigInputTest::paste(WindowFixture& f, const QString& text)
 {
-    SetClipboard(text);
+    setClipboard(text);
     EditWindow* edit = f.txtW()->hText();
     QVERIFY(edit);
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-    SetClipboard(kSentinel);
+    setClipboard(kSentinel);
 }
 
 void BigInputTest::encodeAndCopy(WindowFixture& f, Qt::Key key, const QString& expected)
@@ -278,12 +278,12 @@ void BigInputTest::encodeAndCopy(WindowFixture& f, Qt::Key key, const QString& e
     f.keyClick(key);
     QVERIFY(!f.txt()->isHidden());
     const QString shown = f.txt()->Text();
-    QVERIFY2(Difference(shown, expected).isEmpty(), qPrintable(Difference(shown, expected)));
-    SetClipboard(kSentinel);
+    QVERIFY2(difference(shown, expected).isEmpty(), qPrintable(difference(shown, expected)));
+    setClipboard(kSentinel);
     f.keyClick(Qt::Key_F4);
-    const QString copied = Clipboard();
-    QVERIFY2(Difference(copied, expected).isEmpty(), qPrintable(Difference(copied, expected)));
-    SetClipboard(kSentinel);
+    const QString copied = clipboard();
+    QVERIFY2(difference(copied, expected).isEmpty(), qPrintable(difference(copied, expected)));
+    setClipboard(kSentinel);
 }
 
 void BigInputTest::popupItem(WindowFixture& f, int button, int item, const QString& expected)
@@ -302,8 +302,8 @@ void BigInputTest::popupItem(WindowFixture& f, int button, int item, const QStri
     }
     QTRY_VERIFY(!pop->isVisible());
     const QString shown = f.txt()->Text();
-    QVERIFY2(Difference(shown, expected).isEmpty(),
-        qPrintable(QStringLiteral("item %1: ").arg(item) + Difference(shown, expected)));
+    QVERIFY2(difference(shown, expected).isEmpty(),
+        qPrintable(QStringLiteral("item %1: ").arg(item) + difference(shown, expected)));
 }
 
 void BigInputTest::previewAndCopy(WindowFixture& f, const QString& decimal, Preview preview,
@@ -312,24 +312,24 @@ void BigInputTest::previewAndCopy(WindowFixture& f, const QString& decimal, Prev
     f.keyClick(Qt::Key_F3);
     QVERIFY(f.txt()->isHidden());
     QVERIFY(!f.wb()->isHidden());
-    QTRY_VERIFY_WITH_TIMEOUT(f.wb()->HasDocument(), kEngineWait);
+    QTRY_VERIFY_WITH_TIMEOUT(f.wb()->hasDocument(), kEngineWait);
     // The window answers while the engine lays the text out.
     f.keyClick(Qt::Key_F1);
     QVERIFY(f.wb()->isHidden());
-    QVERIFY2(Difference(f.txt()->Text(), decimal).isEmpty(), "F1 after F3");
+    QVERIFY2(difference(f.txt()->Text(), decimal).isEmpty(), "F1 after F3");
     f.keyClick(Qt::Key_F3);
     QVERIFY(!f.wb()->isHidden());
-    SetClipboard(kSentinel);
+    setClipboard(kSentinel);
     f.keyClick(Qt::Key_F4);
     if (preview == Preview::NotWaited)
         return;
-    QTRY_VERIFY_WITH_TIMEOUT(Clipboard() != kSentinel, kEngineWait);
+    QTRY_VERIFY_WITH_TIMEOUT(clipboard() != kSentinel, kEngineWait);
     if (expected) {
-        const QString copied = Clipboard();
+        const QString copied = clipboard();
         QVERIFY2(
-            Difference(copied, *expected).isEmpty(), qPrintable(Difference(copied, *expected)));
+            difference(copied, *expected).isEmpty(), qPrintable(difference(copied, *expected)));
     }
-    SetClipboard(kSentinel);
+    setClipboard(kSentinel);
 }
 
 void BigInputTest::exportPng(WindowFixture& f, bool pictureFits)

@@ -51,7 +51,7 @@ void ConcurrentWritersTest::noKeyIsLost()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString file = dir.filePath(QStringLiteral("setting.ini"));
-    QVERIFY(WriteFileBytes(file, "; by hand\n[Entiform]\nbr=-1\n"));
+    QVERIFY(writeFileBytes(file, "; by hand\n[Entiform]\nbr=-1\n"));
     QString second = file;
     if (throughSymlink) {
         second = dir.filePath(QStringLiteral("link.ini"));
@@ -80,7 +80,7 @@ void ConcurrentWritersTest::noKeyIsLost()
         QCOMPARE(process->exitCode(), 0);
     }
 
-    const ProfileFile result(FileBytes(file));
+    const ProfileFile result(fileBytes(file));
     QCOMPARE(result.value(kSection, QStringLiteral("br")), QByteArray("-1"));
     // Each key with the values it may hold: with the same keys, either writer's may win.
     QHash<QString, QList<QByteArray>> allowed;
@@ -97,7 +97,7 @@ void ConcurrentWritersTest::noKeyIsLost()
     }
     QVERIFY2(lost == 0,
         qPrintable(QStringLiteral("%1 keys lost or wrong, the first %2").arg(lost).arg(firstLost)));
-    QVERIFY(FileBytes(file).startsWith("; by hand\n[Entiform]\nbr=-1\n"));
+    QVERIFY(fileBytes(file).startsWith("; by hand\n[Entiform]\nbr=-1\n"));
     if (throughSymlink)
         QVERIFY(QFileInfo(second).isSymLink());
 }

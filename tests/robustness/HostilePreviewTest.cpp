@@ -33,7 +33,7 @@ const QUrl kOwnPage(QStringLiteral("about:blank"));
 const QString kSentinel = QStringLiteral("clipboard before");
 
 // Every address points at the local server, so that any request that got out would reach it.
-QString HostilePage(const QString& server)
+QString hostilePage(const QString& server)
 {
     return QStringLiteral(
         "<p id=\"top\">KEEP-TOP</p>\r\n"
@@ -78,7 +78,7 @@ QString HostilePage(const QString& server)
 }
 
 // The body as the engine serializes it: the HTML parser makes each CR LF a LF.
-QString Rendered(QString html)
+QString rendered(QString html)
 {
     return html.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
@@ -150,7 +150,7 @@ void HostilePreviewTest::initTestCase()
 {
     QVERIFY(m_server.listen());
     QDesktopServices::setUrlHandler(QStringLiteral("mailto"), this, "mailRequested");
-    m_page = HostilePage(m_server.address());
+    m_page = hostilePage(m_server.address());
 }
 
 void HostilePreviewTest::cleanupTestCase()
@@ -164,7 +164,7 @@ bool HostilePreviewTest::showPreview(WindowFixture& f, const QString& html)
 {
     f.txtW()->setText(html);
     f.keyClick(Qt::Key_F3);
-    if (!QTest::qWaitFor([&f] { return f.wb()->HasDocument(); }, kWait))
+    if (!QTest::qWaitFor([&f] { return f.wb()->hasDocument(); }, kWait))
         return false;
     return QTest::qWaitFor(
         [&] {
@@ -177,7 +177,7 @@ bool HostilePreviewTest::showPreview(WindowFixture& f, const QString& html)
 
 QVariant HostilePreviewTest::evaluate(const WindowFixture& f, const QString& script)
 {
-    return EvaluateInPane(f, script);
+    return evaluateInPane(f, script);
 }
 
 // What F4 puts on the clipboard; the sentinel when nothing came.
@@ -187,24 +187,24 @@ QString HostilePreviewTest::copied(WindowFixture& f)
     f.keyClick(Qt::Key_F4);
     // A read queued after the copy's own is answered after it.
     auto answered = std::make_shared<bool>(false);
-    f.wb()->ReadBodyHtml([answered](const QString&) { *answered = true; });
+    f.wb()->readBodyHtml([answered](const QString&) { *answered = true; });
     (void)QTest::qWaitFor([&answered] { return *answered; }, kWait);
     return QGuiApplication::clipboard()->text();
 }
 
 void HostilePreviewTest::click(const WindowFixture& f, const QString& id)
 {
-    QVERIFY2(ClickInPane(f, id), qPrintable(id));
+    QVERIFY2(clickInPane(f, id), qPrintable(id));
 }
 
 // The pane still holds the page, untouched by any script, and nothing got out.
 void HostilePreviewTest::verifyKept(WindowFixture& f, const QString& html)
 {
-    PreviewPane* pane = PaneOf(f);
+    PreviewPane* pane = paneOf(f);
     QVERIFY(pane);
     const QString body = copied(f);
-    QVERIFY2(Difference(body, Rendered(html)).isEmpty(),
-        qPrintable(Difference(body, Rendered(html)) + u'\n' + body.left(2000)));
+    QVERIFY2(difference(body, rendered(html)).isEmpty(),
+        qPrintable(difference(body, rendered(html)) + u'\n' + body.left(2000)));
     QCOMPARE(pane->view()->url().adjusted(QUrl::RemoveFragment), kOwnPage);
     QCOMPARE(evaluate(f, QStringLiteral("document.title")).toString(), QString());
     QCOMPARE(pane->passedNetworkRequestCount(), 0);
@@ -218,7 +218,7 @@ void HostilePreviewTest::hostilePageStaysOfflineAndInert()
     f.show();
     f.window()->resize(900, 700);
     QVERIFY(showPreview(f, m_page));
-    PreviewPane* pane = PaneOf(f);
+    PreviewPane* pane = paneOf(f);
     QVERIFY(pane);
     QSignalSpy filtered(pane, SIGNAL(navigationFiltered(QUrl, bool)));
 
@@ -249,7 +249,7 @@ void HostilePreviewTest::clicksInThePane()
     QFETCH(QString, mail);
     QVERIFY(m_window);
     WindowFixture& f = *m_window;
-    PreviewPane* pane = PaneOf(f);
+    PreviewPane* pane = paneOf(f);
     QVERIFY(pane);
     m_mails.clear();
     QSignalSpy filtered(pane, SIGNAL(navigationFiltered(QUrl, bool)));
@@ -278,7 +278,7 @@ void HostilePreviewTest::showAgainAfterEncode()
     f.txtW()->hText()->setFocus(); // keys pressed in the pane itself: keysInThePaneActOnce
     f.keyClick(Qt::Key_F1);
     QVERIFY(f.wb()->isHidden());
-    QVERIFY(f.txt()->Text().startsWith(Encoded(QStringLiteral("<p"), 10, false)));
+    QVERIFY(f.txt()->Text().startsWith(encoded(QStringLiteral("<p"), 10, false)));
     QVERIFY(showPreview(f, m_page));
     verifyKept(f, m_page);
 }
@@ -319,7 +319,7 @@ void HostilePreviewTest::navigationsThatPassTheFilter()
     f.show();
     f.window()->resize(900, 700);
     QVERIFY(showPreview(f, page));
-    PreviewPane* pane = PaneOf(f);
+    PreviewPane* pane = paneOf(f);
     QVERIFY(pane);
     QSignalSpy filtered(pane, SIGNAL(navigationFiltered(QUrl, bool)));
     QSignalSpy finished(pane->view()->page(), &QWebEnginePage::loadFinished);
@@ -350,7 +350,7 @@ void HostilePreviewTest::keysInThePaneActOnce()
     f.window()->resize(900, 700);
     QVERIFY(showPreview(f, QStringLiteral("<p id=\"end\">text</p>")));
     click(f, QStringLiteral("end"));
-    QWidget* focusProxy = PaneOf(f)->view()->focusProxy();
+    QWidget* focusProxy = paneOf(f)->view()->focusProxy();
     QTRY_COMPARE(QApplication::focusWidget(), focusProxy);
 
     KeyReleaseLog log;
@@ -363,7 +363,7 @@ void HostilePreviewTest::keysInThePaneActOnce()
         // The engine hands keys the page does not use back to the view, in order: once F7 has
         // come back, so has F6.
         QTest::keyClick(focusProxy, Qt::Key_F7);
-        (void)QTest::qWaitFor([&] { return log.returned(Qt::Key_F7, PaneOf(f)->view()); }, kWait);
+        (void)QTest::qWaitFor([&] { return log.returned(Qt::Key_F7, paneOf(f)->view()); }, kWait);
         QCOMPARE(closer.texts().size(), 1);
     }
 }

@@ -22,7 +22,7 @@ const QByteArray kInitial("; written by hand\n[Other]\nkey=value\n\n[Entiform]\n
 
 // Every file the writer can leave: the initial one, the keys added one by one with the first
 // set, then each key holding either set (a restarted writer begins again with the first set).
-QSet<QByteArray> CompleteStates()
+QSet<QByteArray> completeStates()
 {
     QSet<QByteArray> states { kInitial };
     ProfileFile file(kInitial);
@@ -49,13 +49,13 @@ private slots:
 
 void KillDuringWriteTest::fileIsNeverCut()
 {
-    const QSet<QByteArray> states = CompleteStates();
+    const QSet<QByteArray> states = completeStates();
     QCOMPARE(states.size(), 1 + 6 + 64 - 1); // the last added state is "all first set"
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString file = dir.filePath(QStringLiteral("setting.ini"));
-    QVERIFY(WriteFileBytes(file, kInitial));
+    QVERIFY(writeFileBytes(file, kInitial));
 
     const bool seeded = qEnvironmentVariableIsSet("ENTIFORM_KILL_SEED");
     const unsigned seed
@@ -78,7 +78,7 @@ void KillDuringWriteTest::fileIsNeverCut()
         writer.kill();
         QVERIFY(writer.waitForFinished(30000));
 
-        const QByteArray now = FileBytes(file);
+        const QByteArray now = fileBytes(file);
         QVERIFY2(states.contains(now),
             qPrintable(QStringLiteral("kill %1 after %2 us (seed %3): %4 bytes: %5")
                            .arg(kill)

@@ -21,7 +21,7 @@ namespace {
 
 enum class Target { ReadOnlyFolder, FullFileSystem };
 
-QByteArray EarlierPng()
+QByteArray earlierPng()
 {
     QImage image(8, 4, QImage::Format_ARGB32);
     image.fill(Qt::red);
@@ -55,7 +55,7 @@ private:
 };
 
 // Writes to a new file until the file system has no byte left.
-bool FillUp(const QString& path)
+bool fillUp(const QString& path)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     if (fd < 0)
@@ -69,7 +69,7 @@ bool FillUp(const QString& path)
     return full;
 }
 
-QStringList Entries(const QString& folder)
+QStringList entries(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
@@ -111,13 +111,13 @@ void PngExportFailureTest::earlierFileKept()
             QSKIP(qPrintable("cannot mount a tmpfs: " + tmpfs->error()));
     }
     const QString png = QDir(folder).canonicalPath() + QStringLiteral("/address.png");
-    const QByteArray earlier = EarlierPng();
-    QVERIFY(WriteFileBytes(png, earlier));
+    const QByteArray earlier = earlierPng();
+    QVERIFY(writeFileBytes(png, earlier));
     if (target == Target::FullFileSystem)
-        QVERIFY(FillUp(folder + QStringLiteral("/filler")));
+        QVERIFY(fillUp(folder + QStringLiteral("/filler")));
     else
         QVERIFY(QFile::setPermissions(folder, QFile::Permissions(0x5555)));
-    const QStringList entriesBefore = Entries(folder);
+    const QStringList entriesBefore = entries(folder);
 
     WindowFixture f;
     f.show();
@@ -138,9 +138,9 @@ void PngExportFailureTest::earlierFileKept()
         QVERIFY2(lines.contains(png), qPrintable(closer.texts().first()));
         QVERIFY2(lines.size() == 3 && !lines.last().isEmpty(), "no reason given");
     }
-    const QString difference = Difference(FileBytes(png), earlier);
-    QVERIFY2(difference.isEmpty(), qPrintable(difference));
-    QCOMPARE(Entries(folder), entriesBefore); // no temporary file left behind
+    const QString changed = difference(fileBytes(png), earlier);
+    QVERIFY2(changed.isEmpty(), qPrintable(changed));
+    QCOMPARE(entries(folder), entriesBefore); // no temporary file left behind
 }
 
 ENTIFORM_WINDOW_TEST_MAIN(PngExportFailureTest)

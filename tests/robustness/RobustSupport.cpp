@@ -11,19 +11,19 @@
 
 namespace {
 
-std::u16string_view View(const QString& text)
+std::u16string_view view(const QString& text)
 {
     return { reinterpret_cast<const char16_t*>(text.utf16()),
         static_cast<std::size_t>(text.size()) };
 }
 
-QString FromU16(const std::u16string& text)
+QString fromU16(const std::u16string& text)
 {
     return QString(
         reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
 }
 
-template <typename Text> QString DescribeDifference(const Text& actual, const Text& expected)
+template <typename Text> QString describeDifference(const Text& actual, const Text& expected)
 {
     if (actual == expected)
         return {};
@@ -46,33 +46,33 @@ template <typename Text> QString DescribeDifference(const Text& actual, const Te
 
 } // namespace
 
-QString Encoded(const QString& text, std::int16_t radix, bool lineBreaks)
+QString encoded(const QString& text, std::int16_t radix, bool lineBreaks)
 {
-    return FromU16(EncodeReferences(View(text), radix, lineBreaks));
+    return fromU16(EncodeReferences(view(text), radix, lineBreaks));
 }
 
-QString Wrapped(const QString& encoded, std::int16_t item, std::int16_t radix)
+QString wrapped(const QString& encoded, std::int16_t item, std::int16_t radix)
 {
-    return FromU16(WrapEncoded(View(encoded), item, radix));
+    return fromU16(WrapEncoded(view(encoded), item, radix));
 }
 
-QString Difference(const QString& actual, const QString& expected)
+QString difference(const QString& actual, const QString& expected)
 {
-    return DescribeDifference(actual, expected);
+    return describeDifference(actual, expected);
 }
 
-QString Difference(const QByteArray& actual, const QByteArray& expected)
+QString difference(const QByteArray& actual, const QByteArray& expected)
 {
-    return DescribeDifference(actual, expected);
+    return describeDifference(actual, expected);
 }
 
-QByteArray FileBytes(const QString& path)
+QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool WriteFileBytes(const QString& path, const QByteArray& bytes)
+bool writeFileBytes(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate)

@@ -10,15 +10,15 @@
 #include "Unprivileged.h"
 
 // The encoder and the wrappers on QStrings.
-QString Encoded(const QString& text, std::int16_t radix, bool lineBreaks);
-QString Wrapped(const QString& encoded, std::int16_t item, std::int16_t radix);
+QString encoded(const QString& text, std::int16_t radix, bool lineBreaks);
+QString wrapped(const QString& encoded, std::int16_t item, std::int16_t radix);
 
 // Empty when both are equal, else where and how they differ (short enough for a message).
-QString Difference(const QString& actual, const QString& expected);
-QString Difference(const QByteArray& actual, const QByteArray& expected);
+QString difference(const QString& actual, const QString& expected);
+QString difference(const QByteArray& actual, const QByteArray& expected);
 
-QByteArray FileBytes(const QString& path);
-bool WriteFileBytes(const QString& path, const QByteArray& bytes);
+QByteArray fileBytes(const QString& path);
+bool writeFileBytes(const QString& path, const QByteArray& bytes);
 
 // Accepts every message box that comes up while it lives and keeps their texts.
 class ModalCloser : public QObject {

@@ -23,16 +23,16 @@ const QString kSection = QStringLiteral("Entiform");
 const QStringList kKeys { "Splitbar", "br", "X", "Y", "H", "W" };
 constexpr qint64 kMiB = 1024 * 1024;
 
-int TwipsX(int px) { return static_cast<int>(std::lround(PixelsToTwipsX(px))); }
-int TwipsY(int px) { return static_cast<int>(std::lround(PixelsToTwipsY(px))); }
+int twipsX(int px) { return static_cast<int>(std::lround(pixelsToTwipsX(px))); }
+int twipsY(int px) { return static_cast<int>(std::lround(pixelsToTwipsY(px))); }
 
-QRect PixelsOf(const QRect& twips)
+QRect pixelsOf(const QRect& twips)
 {
-    return { TwipsToPixelsX(twips.x()), TwipsToPixelsY(twips.y()), TwipsToPixelsX(twips.width()),
-        TwipsToPixelsY(twips.height()) };
+    return { twipsToPixelsX(twips.x()), twipsToPixelsY(twips.y()), twipsToPixelsX(twips.width()),
+        twipsToPixelsY(twips.height()) };
 }
 
-QByteArray Garbage(qsizetype size, quint32 seed)
+QByteArray makeGarbage(qsizetype size, quint32 seed)
 {
     QRandomGenerator random(seed);
     QByteArray bytes(size, Qt::Uninitialized);
@@ -42,7 +42,7 @@ QByteArray Garbage(qsizetype size, quint32 seed)
 }
 
 // A section of other entries, about `size` bytes long.
-QByteArray Filler(qint64 size)
+QByteArray filler(qint64 size)
 {
     QByteArray bytes;
     if (size <= 0)
@@ -56,7 +56,7 @@ QByteArray Filler(qint64 size)
 }
 
 // The file that writing the six values found in `written` into `original` gives.
-QByteArray Replayed(const QByteArray& original, const QByteArray& written)
+QByteArray replayed(const QByteArray& original, const QByteArray& written)
 {
     const ProfileFile after(written);
     ProfileFile expected(original);
@@ -108,8 +108,8 @@ void SettingsFileRobustnessTest::opensAndExitKeepsFile_data()
     QTest::addColumn<bool>("br");
     QTest::addColumn<QByteArray>("kept"); // bytes the rewritten file still holds
 
-    const QByteArray garbage = Garbage(64 * 1024, 20240501);
-    const QByteArray tail = Garbage(4096, 7);
+    const QByteArray garbage = makeGarbage(64 * 1024, 20240501);
+    const QByteArray tail = makeGarbage(4096, 7);
     QTest::newRow("binary garbage")
         << garbage << qint64(0) << false << kDefaultFrame << 640 << false << garbage;
     QTest::newRow("garbage around the section") << garbage + "\n" + kStored + tail << qint64(0)
@@ -158,9 +158,9 @@ void SettingsFileRobustnessTest::opensAndExitKeepsFile()
     const QString fallback
         = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/setting.ini";
     QVERIFY2(fallback.startsWith(config.path()), qPrintable(fallback));
-    const QByteArray original = Filler(fillerBefore) + content;
+    const QByteArray original = filler(fillerBefore) + content;
     content.clear();
-    QVERIFY(WriteFileBytes(local, original));
+    QVERIFY(writeFileBytes(local, original));
     if (readOnlyFolder) {
         QVERIFY(QFile::setPermissions(program.path(), QFile::Permissions(0x5555)));
     }
@@ -180,17 +180,17 @@ void SettingsFileRobustnessTest::opensAndExitKeepsFile()
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         if (frameTwips.isValid())
-            QCOMPARE(window.frameGeometry(), PixelsOf(frameTwips));
+            QCOMPARE(window.frameGeometry(), pixelsOf(frameTwips));
         // Shown at most at the lowest place a drag reaches; stored as read until a drag.
-        const int lowest = TwipsY(window.centralWidget()->height()) - 32;
+        const int lowest = twipsY(window.centralWidget()->height()) - 32;
         QCOMPARE(window.bands().pic.Top, qMin(splitbar, lowest));
         auto* option = window.findChild<QAction*>(QStringLiteral("mnuOptionItem2"));
         QVERIFY(option);
         QCOMPARE(option->isChecked(), br);
         option->trigger(); // so that the exit changes the file
         const QRect frame = window.frameGeometry();
-        atExit = { QRect(TwipsX(frame.x()), TwipsY(frame.y()), TwipsX(frame.width()),
-                       TwipsY(frame.height())),
+        atExit = { QRect(twipsX(frame.x()), twipsY(frame.y()), twipsX(frame.width()),
+                       twipsY(frame.height())),
             splitbar, option->isChecked() };
         window.close();
     }
@@ -206,17 +206,17 @@ void SettingsFileRobustnessTest::opensAndExitKeepsFile()
     QCOMPARE(read("W"), atExit.frameTwips.width());
     QCOMPARE(read("H"), atExit.frameTwips.height());
 
-    const QByteArray after = FileBytes(written);
+    const QByteArray after = fileBytes(written);
     if (readOnlyFolder) {
-        const QString unchanged = Difference(FileBytes(local), original);
+        const QString unchanged = difference(fileBytes(local), original);
         QVERIFY2(unchanged.isEmpty(), qPrintable(unchanged));
-        const QString fresh = Difference(after, Replayed({}, after));
+        const QString fresh = difference(after, replayed({}, after));
         QVERIFY2(fresh.isEmpty(), qPrintable(fresh));
         return;
     }
     // Only the six values changed, in place or appended to the first section.
-    const QString difference = Difference(after, Replayed(original, after));
-    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    const QString changed = difference(after, replayed(original, after));
+    QVERIFY2(changed.isEmpty(), qPrintable(changed));
     const qsizetype sectionAt = original.toLower().indexOf("entiform");
     QVERIFY(after.startsWith(sectionAt < 0 ? original : original.left(sectionAt)));
     QVERIFY(after.contains(kept));

@@ -22,7 +22,7 @@ TEST(LeadingInteger, ReadsTheLeadingDecimalNumber)
         { "+", 0 }, { "+-5", 0 }, { "- 5", 0 }, { "\xEF\xBC\x91", 0 }, // full-width digit one
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LeadingInteger(c.text), c.expected) << '"' << c.text << '"';
+        EXPECT_EQ(leadingInteger(c.text), c.expected) << '"' << c.text << '"';
 }
 
 TEST(LeadingInteger, ClampsBeyondThirtyTwoBits)
@@ -38,12 +38,12 @@ TEST(LeadingInteger, ClampsBeyondThirtyTwoBits)
         { "00000000000000000000000000000012", 12 },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LeadingInteger(c.text), c.expected) << '"' << c.text << '"';
+        EXPECT_EQ(leadingInteger(c.text), c.expected) << '"' << c.text << '"';
 }
 
 TEST(LeadingInteger, StopsAtNul)
 {
-    EXPECT_EQ(LeadingInteger(QByteArrayView("12\0"
+    EXPECT_EQ(leadingInteger(QByteArrayView("12\0"
                                             "34",
                   5)),
         12);

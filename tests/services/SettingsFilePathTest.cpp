@@ -46,13 +46,13 @@ protected:
 TEST_F(SettingsFilePathTest, UsesTheProgramFolderWhenWritable)
 {
     const QString local = m_program + QStringLiteral("/setting.ini");
-    EXPECT_EQ(SettingsFilePath(m_program), local);
+    EXPECT_EQ(settingsFilePath(m_program), local);
 
     writeBytes(local, "[Entiform]\nX=1\n");
-    EXPECT_EQ(SettingsFilePath(m_program), local);
+    EXPECT_EQ(settingsFilePath(m_program), local);
 
     // The folder text is joined as it is: a trailing separator gives two in a row.
-    const QString joined = SettingsFilePath(m_program + QStringLiteral("/"));
+    const QString joined = settingsFilePath(m_program + QStringLiteral("/"));
     EXPECT_EQ(joined, m_program + QStringLiteral("//setting.ini"));
     EXPECT_EQ(WriteIniString(
                   QStringLiteral("Entiform"), QStringLiteral("X"), QStringLiteral("2"), joined),
@@ -114,7 +114,7 @@ TEST_F(SettingsFilePathTest, FallsBackToTheConfigFolder)
             const Unprivileged guard;
             if (c.needsUnprivileged && !guard.ok())
                 continue;
-            path = SettingsFilePath(folder);
+            path = settingsFilePath(folder);
         }
         EXPECT_EQ(path, fallback()) << c.name;
         EXPECT_TRUE(QFileInfo(fallback()).dir().exists()) << c.name;

@@ -18,7 +18,7 @@ class TextBoxStyleBits : public testing::TestWithParam<StyleCase> { };
 TEST_P(TextBoxStyleBits, FromTheFields)
 {
     const StyleCase& row = GetParam();
-    EXPECT_EQ(TextBoxStyle(row.locked, row.multiLine, row.scrollBars), row.style);
+    EXPECT_EQ(textBoxStyle(row.locked, row.multiLine, row.scrollBars), row.style);
 }
 
 constexpr quint32 Always = 0x500000C0;
@@ -37,11 +37,11 @@ INSTANTIATE_TEST_SUITE_P(Fields, TextBoxStyleBits,
 
 TEST(TextBoxExStyle, BorderStyleTimes512In16Bits)
 {
-    EXPECT_EQ(TextBoxExStyle(0), 0u);
-    EXPECT_EQ(TextBoxExStyle(1), EditStyle::ClientEdge);
-    EXPECT_EQ(TextBoxExStyle(2), 0x400u);
-    EXPECT_EQ(TextBoxExStyle(-1), 0xFFFFFE00u);
-    EXPECT_EQ(TextBoxExStyle(64), 0xFFFF8000u);
+    EXPECT_EQ(textBoxExStyle(0), 0u);
+    EXPECT_EQ(textBoxExStyle(1), EditStyle::ClientEdge);
+    EXPECT_EQ(textBoxExStyle(2), 0x400u);
+    EXPECT_EQ(textBoxExStyle(-1), 0xFFFFFE00u);
+    EXPECT_EQ(textBoxExStyle(64), 0xFFFF8000u);
 }
 
 struct LayoutCase {
@@ -57,7 +57,7 @@ class TextBoxLayoutPlace : public testing::TestWithParam<LayoutCase> { };
 TEST_P(TextBoxLayoutPlace, PerMode)
 {
     const LayoutCase& row = GetParam();
-    const QRect place = TextBoxRect(row.mode, row.width, row.height);
+    const QRect place = textBoxRect(row.mode, row.width, row.height);
     EXPECT_EQ(place.x(), row.place.x());
     EXPECT_EQ(place.y(), row.place.y());
     EXPECT_EQ(place.width(), row.place.width());
@@ -83,8 +83,8 @@ TEST(TextBoxOffsets, GutterAndRuler)
         int ruler;
     } rows[] = { { 0, 0, 0 }, { 1, 40, 0 }, { 2, 40, 16 }, { 3, 40, 0 }, { -1, -40, 0 } };
     for (const auto& row : rows) {
-        EXPECT_EQ(GutterOffset(row.mode), row.gutter) << row.mode;
-        EXPECT_EQ(RulerOffset(row.mode), row.ruler) << row.mode;
+        EXPECT_EQ(gutterOffset(row.mode), row.gutter) << row.mode;
+        EXPECT_EQ(rulerOffset(row.mode), row.ruler) << row.mode;
     }
 }
 
@@ -96,7 +96,7 @@ TEST(FontPoints, TwoThirdsRoundedHalfToEven)
     } rows[] = { { 9.0f, 6 }, { 8.25f, 6 }, { 10.0f, 7 }, { 9.75f, 6 }, { 11.25f, 8 }, { 12.0f, 8 },
         { 0.5f, 0 } };
     for (const auto& row : rows)
-        EXPECT_EQ(FontPoints(row.fontSize), row.points) << row.fontSize;
+        EXPECT_EQ(fontPoints(row.fontSize), row.points) << row.fontSize;
 }
 
 } // namespace

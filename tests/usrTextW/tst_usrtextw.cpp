@@ -26,11 +26,11 @@ QFont mainWindowFont()
 PropertyBag inputBoxBag()
 {
     PropertyBag bag;
-    bag.WriteProperty(QStringLiteral("Font"), mainWindowFont(), QVariant());
+    bag.writeProperty(QStringLiteral("Font"), mainWindowFont(), QVariant());
     bag.setCharset(QStringLiteral("Font"), 128);
-    bag.WriteProperty(QStringLiteral("BorderStyle"), 0, 0);
-    bag.WriteProperty(QStringLiteral("MultiLine"), true, false);
-    bag.WriteProperty(QStringLiteral("ScrollBars"), 2, 0);
+    bag.writeProperty(QStringLiteral("BorderStyle"), 0, 0);
+    bag.writeProperty(QStringLiteral("MultiLine"), true, false);
+    bag.writeProperty(QStringLiteral("ScrollBars"), 2, 0);
     return bag;
 }
 
@@ -60,7 +60,7 @@ template <typename Call> int errorNumber(Call call)
     try {
         call();
     } catch (const RuntimeError& error) {
-        return error.Number();
+        return error.number();
     }
     return 0;
 }
@@ -127,7 +127,7 @@ void usrTextWTest::inputBoxFromItsBag()
     PropertyBag written;
     box->WriteProperties(written);
     QVERIFY(written == inputBoxBag());
-    QCOMPARE(written.Charset(QStringLiteral("Font")), 128);
+    QCOMPARE(written.charset(QStringLiteral("Font")), 128);
 }
 
 void usrTextWTest::persistedKeys_data()
@@ -153,12 +153,12 @@ void usrTextWTest::persistedKeys()
     QFETCH(QString, key);
     QFETCH(QVariant, value);
     PropertyBag bag;
-    bag.WriteProperty(key, value, QVariant());
+    bag.writeProperty(key, value, QVariant());
     const auto box = makeBox(bag);
     PropertyBag written;
     box->WriteProperties(written);
-    QCOMPARE(written.Names(), QStringList { key });
-    QCOMPARE(written.ReadProperty(key), value);
+    QCOMPARE(written.names(), QStringList { key });
+    QCOMPARE(written.readProperty(key), value);
 }
 
 void usrTextWTest::defaultsAreNotStored()
@@ -171,14 +171,14 @@ void usrTextWTest::defaultsAreNotStored()
     QCOMPARE(box->SelText(), QString());
     PropertyBag written;
     box->WriteProperties(written);
-    QVERIFY(written.Names().isEmpty());
+    QVERIFY(written.names().isEmpty());
     // BorderStyle 0 is not stored, 1 is.
     box->setBorderStyle(1);
     box->WriteProperties(written);
-    QCOMPARE(written.Names(), QStringList { QStringLiteral("BorderStyle") });
+    QCOMPARE(written.names(), QStringList { QStringLiteral("BorderStyle") });
     box->setBorderStyle(0);
     box->WriteProperties(written);
-    QVERIFY(written.Names().isEmpty());
+    QVERIFY(written.names().isEmpty());
 }
 
 void usrTextWTest::writtenTextIsTheLastSetText()
@@ -190,11 +190,11 @@ void usrTextWTest::writtenTextIsTheLastSetText()
     QCOMPARE(box->Text(), QStringLiteral("settyped"));
     PropertyBag written;
     box->WriteProperties(written);
-    QCOMPARE(written.ReadProperty(QStringLiteral("Text")).toString(), QStringLiteral("set"));
+    QCOMPARE(written.readProperty(QStringLiteral("Text")).toString(), QStringLiteral("set"));
     // A re-creation saves the live text.
     box->setScrollBars(3);
     box->WriteProperties(written);
-    QCOMPARE(written.ReadProperty(QStringLiteral("Text")).toString(), QStringLiteral("settyped"));
+    QCOMPARE(written.readProperty(QStringLiteral("Text")).toString(), QStringLiteral("settyped"));
 }
 
 void usrTextWTest::initPropertiesMakesNoEditWindow()
@@ -208,8 +208,8 @@ void usrTextWTest::initPropertiesMakesNoEditWindow()
     QCOMPARE(box.Font(), ambient);
     PropertyBag written;
     box.WriteProperties(written);
-    QVERIFY(!written.Contains(QStringLiteral("SelText")));
-    QVERIFY(!written.Contains(QStringLiteral("Font")));
+    QVERIFY(!written.contains(QStringLiteral("SelText")));
+    QVERIFY(!written.contains(QStringLiteral("Font")));
     // Without an edit window the text reads as empty and the selection as 0.
     box.setText(QStringLiteral("lost"));
     QCOMPARE(box.Text(), QString());
@@ -261,13 +261,13 @@ void usrTextWTest::notices()
 
 void usrTextWTest::helpTexts()
 {
-    QCOMPARE(usrTextW::HelpText(QStringLiteral("Mode")),
+    QCOMPARE(usrTextW::helpText(QStringLiteral("Mode")),
         QStringLiteral("0=通常のテキストボックス 1=行表示 2=行・ルーラー表示"));
-    QCOMPARE(usrTextW::HelpText(QStringLiteral("Text")), QStringLiteral("テキストの取得・設定"));
-    QCOMPARE(usrTextW::HelpText(QStringLiteral("BackColor")),
+    QCOMPARE(usrTextW::helpText(QStringLiteral("Text")), QStringLiteral("テキストの取得・設定"));
+    QCOMPARE(usrTextW::helpText(QStringLiteral("BackColor")),
         QStringLiteral(
             "ｵﾌﾞｼﾞｪｸﾄ内の文字やｸﾞﾗﾌｨｯｸの表示で使用する背景色を設定します。値の取得も可能です。"));
-    QCOMPARE(usrTextW::HelpText(QStringLiteral("SelStart")), QString());
+    QCOMPARE(usrTextW::helpText(QStringLiteral("SelStart")), QString());
 }
 
 void usrTextWTest::runTimeErrors()
@@ -365,9 +365,9 @@ void usrTextWTest::fontSize()
     QCOMPARE(box->hText()->font().pixelSize(), 14);
     // The markers follow the size of "a", to the nearest pixel (a half to even).
     QCOMPARE(box->shpRuler(0).Width(),
-        static_cast<int>(std::lrint(box->Surface().TextWidth(QStringLiteral("a")))));
+        static_cast<int>(std::lrint(box->surface().TextWidth(QStringLiteral("a")))));
     QCOMPARE(box->shpRuler(1).Height(),
-        static_cast<int>(std::lrint(box->Surface().TextHeight(QStringLiteral("a")))));
+        static_cast<int>(std::lrint(box->surface().TextHeight(QStringLiteral("a")))));
     // The size is used again at a re-creation.
     box->setBorderStyle(1);
     QCOMPARE(box->hText()->font().pixelSize(), 14);
@@ -512,7 +512,7 @@ void usrTextWTest::enabledThroughQWidget()
     QCOMPARE(spy.count(), 0);
     PropertyBag bag;
     box->WriteProperties(bag);
-    QVERIFY(!bag.Contains(QStringLiteral("Enabled")));
+    QVERIFY(!bag.contains(QStringLiteral("Enabled")));
 }
 
 void usrTextWTest::fontThroughQWidget()
@@ -628,7 +628,7 @@ void usrTextWTest::ctrlASelectsAll()
 {
     QFETCH(bool, multiLine);
     PropertyBag bag;
-    bag.WriteProperty(QStringLiteral("MultiLine"), multiLine, false);
+    bag.writeProperty(QStringLiteral("MultiLine"), multiLine, false);
     const auto box = makeBox(bag);
     box->setText(QStringLiteral("hello world"));
     EditWindow* edit = box->hText();

@@ -15,9 +15,9 @@ std::unique_ptr<usrTextW> showBox(
     qint32 mode, qint32 scrollBars, const QString& text, QSize size = QSize(320, 240))
 {
     PropertyBag bag;
-    bag.WriteProperty(QStringLiteral("MultiLine"), true, false);
-    bag.WriteProperty(QStringLiteral("ScrollBars"), scrollBars, 0);
-    bag.WriteProperty(QStringLiteral("Mode"), mode, 0);
+    bag.writeProperty(QStringLiteral("MultiLine"), true, false);
+    bag.writeProperty(QStringLiteral("ScrollBars"), scrollBars, 0);
+    bag.writeProperty(QStringLiteral("Mode"), mode, 0);
     auto box = std::make_unique<usrTextW>();
     box->resize(size);
     box->ReadProperties(bag);
@@ -48,7 +48,7 @@ bool inkIn(const QImage& image, const QRect& area)
     return false;
 }
 
-int rowHeight(const usrTextW& box) { return qRound(box.Surface().TextHeight(QStringLiteral("a"))); }
+int rowHeight(const usrTextW& box) { return qRound(box.surface().TextHeight(QStringLiteral("a"))); }
 
 // The rows a line of the edit window covers, in the control's coordinates.
 QPair<int, int> lineRows(const usrTextW& box, int line)
@@ -65,8 +65,8 @@ QPair<int, int> lineRows(const usrTextW& box, int line)
 QImage expectedNumbers(const usrTextW& box, qint64 first, int count, int firstLine)
 {
     DrawingSurface reference;
-    reference.setFont(box.Surface().Font());
-    reference.setForeColor(box.Surface().ForeColor());
+    reference.setFont(box.surface().Font());
+    reference.setForeColor(box.surface().ForeColor());
     reference.Resize(box.width(), box.height());
     reference.Cls();
     const qreal width = reference.TextWidth(QStringLiteral("a"));
@@ -74,7 +74,7 @@ QImage expectedNumbers(const usrTextW& box, qint64 first, int count, int firstLi
         const qint64 i = first + k;
         reference.setCurrentX(40 - width * static_cast<qreal>(QString::number(i).size() + 1) - 3);
         reference.setCurrentY(lineRows(box, firstLine + k).first);
-        reference.PrintNumber(i);
+        reference.printNumber(i);
     }
     return reference.Image();
 }
@@ -126,8 +126,8 @@ void GutterTest::rulerTicksAndLabels()
 {
     const auto box = showBox(2, 2, QStringLiteral("abc"));
     QVERIFY(box);
-    const QImage& surface = box->Surface().Image();
-    const int c = qRound(box->Surface().TextWidth(QStringLiteral("a")));
+    const QImage& surface = box->surface().Image();
+    const int c = qRound(box->surface().TextWidth(QStringLiteral("a")));
     QVERIFY(c > 0);
     const int x0 = 40;
     const int x5 = 40 + 5 * c;
@@ -179,7 +179,7 @@ void GutterTest::numbersSitBesideTheirLines()
     box->setFontSize(fontSize);
     box->TextBoxScroll();
     const int top = mode == 2 ? 16 : 0;
-    const QList<QPair<int, int>> runs = inkRuns(box->Surface().Image(), top);
+    const QList<QPair<int, int>> runs = inkRuns(box->surface().Image(), top);
     QVERIFY(runs.size() > 5);
     // Each number's glyphs lie within the rows of its own line, down to the bottom of the box.
     for (int i = 0; i < runs.size(); ++i) {
@@ -211,7 +211,7 @@ void GutterTest::lineNumbersOfThreeLines()
     const auto box = showBox(mode, 2, QStringLiteral("one\r\ntwo\r\nthree"));
     QVERIFY(box);
     const int h = rowHeight(*box);
-    const QImage& surface = box->Surface().Image();
+    const QImage& surface = box->surface().Image();
     const QRect numbers = numberBand(top, 0, h, 3);
     QCOMPARE(surface.copy(numbers), expectedNumbers(*box, 1, 3, 0).copy(numbers));
     for (int row = 0; row < 3; ++row)
@@ -238,7 +238,7 @@ void GutterTest::numbersFollowScrolling()
     const int h = rowHeight(*box);
     const QRect band = numberBand(0, 0, h, 3);
     // The edit window's repaint after scrolling redraws the gutter through the hook.
-    QTRY_COMPARE(box->Surface().Image().copy(band), expectedNumbers(*box, first, 3, 10).copy(band));
+    QTRY_COMPARE(box->surface().Image().copy(band), expectedNumbers(*box, first, 3, 10).copy(band));
 }
 
 void GutterTest::keystrokeRedraws()
@@ -246,12 +246,12 @@ void GutterTest::keystrokeRedraws()
     const auto box = showBox(2, 2, QStringLiteral("one\r\ntwo\r\nthree"));
     QVERIFY(box);
     const int h = rowHeight(*box);
-    QVERIFY(!inkIn(box->Surface().Image(), numberBand(16, 3, h)));
+    QVERIFY(!inkIn(box->surface().Image(), numberBand(16, 3, h)));
     box->setSelStart(box->hText()->textLength());
     QTest::keyClick(box->hText(), Qt::Key_Return);
     QTest::keyClick(box->hText(), Qt::Key_D);
     const QRect band = numberBand(16, 0, h, 4);
-    QCOMPARE(box->Surface().Image().copy(band), expectedNumbers(*box, 1, 4, 0).copy(band));
+    QCOMPARE(box->surface().Image().copy(band), expectedNumbers(*box, 1, 4, 0).copy(band));
 }
 
 void GutterTest::gutterClickSelectsLine_data()
@@ -275,7 +275,7 @@ void GutterTest::gutterClickSelectsLine()
     QCOMPARE(box->SelStart(), usrTextW::GetLineIndex(box->hText(), 3));
     QTRY_VERIFY(box->hText()->hasFocus());
     // The line marker sits beside line 3.
-    const int markerTop = box->shpRuler(1).Top() - box->hText()->geometry().top();
+    const int markerTop = box->shpRuler(1).top() - box->hText()->geometry().top();
     QVERIFY(box->shpRuler(1).Visible());
     QCOMPARE(markerTop, box->hText()->cursorRect(QTextCursor(third)).top());
 }
@@ -308,13 +308,13 @@ void GutterTest::caretMarkersUseXorPen()
     const Shape& line = box->shpRuler(1);
     QVERIFY(column.Visible());
     QVERIFY(line.Visible());
-    QCOMPARE(column.Left(), 40 + caret.x());
-    QCOMPARE(line.Top(), 16 + caret.y());
+    QCOMPARE(column.left(), 40 + caret.x());
+    QCOMPARE(line.top(), 16 + caret.y());
     QCOMPARE(line.Width(), 40);
     const QImage screen = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage& surface = box->Surface().Image();
+    const QImage& surface = box->surface().Image();
     bool yellow = false;
-    for (const QRect& area : { column.Rect().intersected(QRect(0, 0, 320, 15)), line.Rect() }) {
+    for (const QRect& area : { column.rect().intersected(QRect(0, 0, 320, 15)), line.rect() }) {
         QVERIFY(!area.isEmpty());
         for (int y = area.top(); y <= area.bottom(); ++y) {
             for (int x = area.left(); x <= area.right(); ++x) {
@@ -331,10 +331,10 @@ void GutterTest::modeZeroShowsNoNumbers()
     const auto box = showBox(0, 2, QStringLiteral("one\r\ntwo\r\nthree"));
     QVERIFY(box);
     QCOMPARE(box->hText()->geometry(), box->rect());
-    QVERIFY(!inkIn(box->Surface().Image(), QRect(0, 16, 320, 224)));
+    QVERIFY(!inkIn(box->surface().Image(), QRect(0, 16, 320, 224)));
     box->setMode(1);
     QCOMPARE(box->hText()->geometry(), QRect(40, 0, 280, 240));
-    QVERIFY(inkIn(box->Surface().Image(), numberBand(0, 0, rowHeight(*box))));
+    QVERIFY(inkIn(box->surface().Image(), numberBand(0, 0, rowHeight(*box))));
 }
 
 void GutterTest::filesDroppedOnTheControl()

@@ -34,10 +34,10 @@ usrTextW* makeBox(QWidget* parent, qint32 mode)
 {
     auto* box = new usrTextW(parent);
     PropertyBag bag;
-    bag.WriteProperty(QStringLiteral("MultiLine"), true, false);
-    bag.WriteProperty(QStringLiteral("ScrollBars"), 3, 0);
-    bag.WriteProperty(QStringLiteral("BorderStyle"), 1, 0);
-    bag.WriteProperty(QStringLiteral("Mode"), mode, 0);
+    bag.writeProperty(QStringLiteral("MultiLine"), true, false);
+    bag.writeProperty(QStringLiteral("ScrollBars"), 3, 0);
+    bag.writeProperty(QStringLiteral("BorderStyle"), 1, 0);
+    bag.writeProperty(QStringLiteral("Mode"), mode, 0);
     box->ReadProperties(bag);
     box->setText(sampleText());
     box->setMinimumSize(320, 200);

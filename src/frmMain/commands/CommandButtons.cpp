@@ -1,6 +1,6 @@
 #include "CommandButtons.h"
 
-const std::array<CommandButtonDef, 6>& CommandButtonDefs()
+const std::array<CommandButtonDef, 6>& commandButtonDefs()
 {
     static const std::array<CommandButtonDef, 6> defs { {
         { QStringLiteral("10進変換"), QStringLiteral("文字・記号を10進数表記に変換"), 0, true },
@@ -15,9 +15,9 @@ const std::array<CommandButtonDef, 6>& CommandButtonDefs()
     return defs;
 }
 
-int CommandForCaption(const QString& caption)
+int commandForCaption(const QString& caption)
 {
-    const auto& defs = CommandButtonDefs();
+    const auto& defs = commandButtonDefs();
     for (int i = 0; i < static_cast<int>(defs.size()); ++i) {
         if (defs[static_cast<std::size_t>(i)].caption == caption)
             return i;

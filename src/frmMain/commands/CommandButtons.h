@@ -15,7 +15,7 @@ inline constexpr int kCommandButtonWidth = 1095; // twips
 inline constexpr int kCommandButtonHeight = 375; // twips
 
 // The six buttons cmd(0) to cmd(5), in the order their captions are compared.
-const std::array<CommandButtonDef, 6>& CommandButtonDefs();
+const std::array<CommandButtonDef, 6>& commandButtonDefs();
 
 // The position of a caption in that order, or -1 when none is equal.
-int CommandForCaption(const QString& caption);
+int commandForCaption(const QString& caption);

@@ -7,7 +7,7 @@
 
 namespace {
 
-std::u16string_view View(const QString& text)
+std::u16string_view view(const QString& text)
 {
     return { reinterpret_cast<const char16_t*>(text.utf16()),
         static_cast<std::size_t>(text.size()) };
@@ -15,19 +15,19 @@ std::u16string_view View(const QString& text)
 
 } // namespace
 
-QString EncodeText(const QString& text, std::int16_t radix, bool lineBreakFlag)
+QString encodeText(const QString& text, std::int16_t radix, bool lineBreakFlag)
 {
     // Encoded straight into the QString: a big paste is not held twice.
-    const std::size_t length = encodedTextLength(View(text), radix, lineBreakFlag);
+    const std::size_t length = encodedTextLength(view(text), radix, lineBreakFlag);
     QString encoded(static_cast<qsizetype>(length + kEncodeSlackUnits), Qt::Uninitialized);
-    encoded.truncate(static_cast<qsizetype>(EncodeReferencesInto(View(text), radix, lineBreakFlag,
+    encoded.truncate(static_cast<qsizetype>(encodeReferencesInto(view(text), radix, lineBreakFlag,
         reinterpret_cast<char16_t*>(encoded.data()), static_cast<std::size_t>(encoded.size()))));
     return encoded;
 }
 
-QString WrapText(const QString& encoded, std::int16_t item, std::int16_t radix)
+QString wrapText(const QString& encoded, std::int16_t item, std::int16_t radix)
 {
-    const std::u16string wrapped = WrapEncoded(View(encoded), item, radix);
+    const std::u16string wrapped = WrapEncoded(view(encoded), item, radix);
     return QString(
         reinterpret_cast<const QChar*>(wrapped.data()), static_cast<qsizetype>(wrapped.size()));
 }

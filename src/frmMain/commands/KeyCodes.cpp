@@ -1,6 +1,6 @@
 #include "KeyCodes.h"
 
-int FormKeyCode(int qtKey)
+int formKeyCode(int qtKey)
 {
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
         return kKeyCodeF1 + (qtKey - Qt::Key_F1);
@@ -11,7 +11,7 @@ int FormKeyCode(int qtKey)
     return 0;
 }
 
-int FormShiftState(Qt::KeyboardModifiers modifiers)
+int formShiftState(Qt::KeyboardModifiers modifiers)
 {
     int shift = 0;
     if (modifiers & Qt::ShiftModifier)

@@ -9,7 +9,7 @@ inline constexpr int kKeyCodeF12 = 123;
 inline constexpr int kKeyCodeA = 65;
 inline constexpr int kKeyCodeX = 88;
 inline constexpr int kKeyCodeZero = 48;
-int FormKeyCode(int qtKey);
+int formKeyCode(int qtKey);
 
 // The shift state of the form runtime: 1 Shift, 2 Ctrl, 4 Alt, added together.
-int FormShiftState(Qt::KeyboardModifiers modifiers);
+int formShiftState(Qt::KeyboardModifiers modifiers);

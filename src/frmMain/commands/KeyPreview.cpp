@@ -8,7 +8,7 @@ namespace {
 
 // A web view's inner widget gets a key first; keys its page does not use the view then sends
 // again, as new events, to its own parent. Those copies are not looked at.
-bool HandedBackByWebView(const QWidget* receiver, const QEvent* event)
+bool handedBackByWebView(const QWidget* receiver, const QEvent* event)
 {
     if (event->spontaneous())
         return false;
@@ -40,7 +40,7 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
         && receiver->isAncestorOf(m_lastReceiver);
     m_lastEvent = event;
     m_lastReceiver = receiver;
-    if (propagated || HandedBackByWebView(receiver, event))
+    if (propagated || handedBackByWebView(receiver, event))
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (!key->isAutoRepeat())

@@ -15,7 +15,7 @@ constexpr double kCanvas = 256;
 const QColor kTop(0x2f, 0x80, 0xd1);
 const QColor kBottom(0x1a, 0x4d, 0x8f);
 
-QPainterPath Background()
+QPainterPath background()
 {
     QPainterPath path;
     path.addRoundedRect(QRectF(8, 8, 240, 240), 44, 44);
@@ -23,7 +23,7 @@ QPainterPath Background()
 }
 
 // The glyphs' outlines, centred on the canvas.
-QPainterPath Glyphs()
+QPainterPath glyphs()
 {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setBold(true);
@@ -35,7 +35,7 @@ QPainterPath Glyphs()
     return path;
 }
 
-QString SvgPath(const QPainterPath& path)
+QString svgPath(const QPainterPath& path)
 {
     QString d;
     QTextStream out(&d);
@@ -66,7 +66,7 @@ QString SvgPath(const QPainterPath& path)
     return d;
 }
 
-void WriteSvg(const QString& file)
+void writeSvg(const QString& file)
 {
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -80,11 +80,11 @@ void WriteSvg(const QString& file)
       << "    </linearGradient>\n  </defs>\n"
       << "  <rect x=\"8\" y=\"8\" width=\"240\" height=\"240\" rx=\"44\" ry=\"44\" "
          "fill=\"url(#bg)\"/>\n"
-      << "  <path fill=\"#ffffff\" fill-rule=\"nonzero\" d=\"" << SvgPath(Glyphs()) << "\"/>\n"
+      << "  <path fill=\"#ffffff\" fill-rule=\"nonzero\" d=\"" << svgPath(glyphs()) << "\"/>\n"
       << "</svg>\n";
 }
 
-void WritePng(const QString& file, int size)
+void writePng(const QString& file, int size)
 {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -94,8 +94,8 @@ void WritePng(const QString& file, int size)
     QLinearGradient gradient(0, 8, 0, 248);
     gradient.setColorAt(0, kTop);
     gradient.setColorAt(1, kBottom);
-    p.fillPath(Background(), gradient);
-    QPainterPath glyphs = Glyphs();
+    p.fillPath(background(), gradient);
+    QPainterPath glyphs = glyphs();
     glyphs.setFillRule(Qt::WindingFill);
     p.fillPath(glyphs, Qt::white);
     p.end();
@@ -108,8 +108,8 @@ int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
-    WriteSvg(dir.filePath(QStringLiteral("entiform.svg")));
+    writeSvg(dir.filePath(QStringLiteral("entiform.svg")));
     for (int size : { 16, 22, 24, 32, 48, 64, 128, 256, 512 })
-        WritePng(dir.filePath(QStringLiteral("entiform-%1.png").arg(size)), size);
+        writePng(dir.filePath(QStringLiteral("entiform-%1.png").arg(size)), size);
     return 0;
 }

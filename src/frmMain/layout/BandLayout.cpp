@@ -15,33 +15,33 @@ void Move(TwipsRect& target, const TwipsRect& to)
     target = to;
 }
 
-int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+int roundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
 
 // Sums of stored positions, which may lie anywhere in the 32-bit range, kept within it.
-int Saturated(std::int64_t value)
+int saturated(std::int64_t value)
 {
     return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
 }
 
 } // namespace
 
-Bands LayoutBands(const Bands& current, int clientWidth, int clientHeight)
+Bands layoutBands(const Bands& current, int clientWidth, int clientHeight)
 {
     Bands b = current;
     Move(b.txtW, { 0, 0, clientWidth, b.pic.Top });
     Move(b.pic, { b.pic.Left, b.pic.Top, clientWidth, b.pic.Height });
     Move(b.pic2,
-        { 0, Saturated(std::int64_t { b.pic.Top } + b.pic.Height), clientWidth, b.pic2.Height });
-    const int outTop = Saturated(std::int64_t { b.pic2.Top } + b.pic2.Height);
-    const int outHeight = Saturated(std::int64_t { clientHeight } - b.pic2.Top - b.pic2.Height);
+        { 0, saturated(std::int64_t { b.pic.Top } + b.pic.Height), clientWidth, b.pic2.Height });
+    const int outTop = saturated(std::int64_t { b.pic2.Top } + b.pic2.Height);
+    const int outHeight = saturated(std::int64_t { clientHeight } - b.pic2.Top - b.pic2.Height);
     Move(b.txt, { 0, outTop, clientWidth, outHeight });
     Move(b.wb, { 0, outTop, clientWidth, outHeight });
     return b;
 }
 
-int SplitterDragTop(int top, double offsetTwips, int clientHeight)
+int splitterDragTop(int top, double offsetTwips, int clientHeight)
 {
-    int next = RoundHalfEven(top + offsetTwips);
+    int next = roundHalfEven(top + offsetTwips);
     if (next > clientHeight - 32)
         next = clientHeight - 32;
     if (next < 0)
@@ -49,7 +49,7 @@ int SplitterDragTop(int top, double offsetTwips, int clientHeight)
     return next;
 }
 
-int SplitterLayoutTop(int top, int clientHeight)
+int splitterLayoutTop(int top, int clientHeight)
 {
     const int lowest = clientHeight - 32;
     return top > lowest ? std::max(lowest, 0) : top;

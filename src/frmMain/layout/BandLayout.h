@@ -22,13 +22,13 @@ struct Bands {
 // Lays the bands out for a client area of clientWidth x clientHeight twips, starting from the
 // current places. A move with a negative width or height is refused: that control keeps its
 // current place and the later steps go on.
-Bands LayoutBands(const Bands& current, int clientWidth, int clientHeight);
+Bands layoutBands(const Bands& current, int clientWidth, int clientHeight);
 
 // The splitter's new top during a drag: its top plus the pointer's offset (both twips), rounded
 // to the nearest integer (halves to even), then kept at most clientHeight - 32 and at least 0.
-int SplitterDragTop(int top, double offsetTwips, int clientHeight);
+int splitterDragTop(int top, double offsetTwips, int clientHeight);
 
 // Where the layout puts the splitter bar whose top is stored at top (twips): as stored when that
 // is at most clientHeight - 32, the lowest place a drag reaches; else at that place (0 when the
 // client area is lower than 32). The stored top itself is left to the caller.
-int SplitterLayoutTop(int top, int clientHeight);
+int splitterLayoutTop(int top, int clientHeight);

@@ -77,7 +77,7 @@ void SplitterBar::mouseMoveEvent(QMouseEvent* e)
     e->accept();
     if (!m_dragging)
         return;
-    emit dragMoved(PixelsToTwipsY(qRound(e->position().y())));
+    emit dragMoved(pixelsToTwipsY(qRound(e->position().y())));
 }
 
 void SplitterBar::mouseReleaseEvent(QMouseEvent* e)

@@ -7,11 +7,11 @@
 class QWidget;
 
 // Pixel rectangle of a twips rectangle; edges are converted, so neighbours stay flush.
-QRect TwipsToPixelRect(const TwipsRect& r);
+QRect twipsToPixelRect(const TwipsRect& r);
 
 // A length or position in pixels as whole twips (rounded).
-int WholeTwipsX(int pixels);
-int WholeTwipsY(int pixels);
+int wholeTwipsX(int pixels);
+int wholeTwipsY(int pixels);
 
 // Places a child widget at a twips rectangle of its parent.
-void MoveTwips(QWidget* widget, const TwipsRect& r);
+void moveTwips(QWidget* widget, const TwipsRect& r);

@@ -5,14 +5,14 @@
 
 namespace {
 
-std::int64_t OverlapArea(const QRect& a, const QRect& b)
+std::int64_t overlapArea(const QRect& a, const QRect& b)
 {
     const QRect both = a.intersected(b);
     return both.isEmpty() ? 0 : std::int64_t { both.width() } * both.height();
 }
 
 // One side of the rectangle: made no longer than the area's, then moved the least way inside.
-void FitSpan(int& start, int& length, int areaStart, int areaLength)
+void fitSpan(int& start, int& length, int areaStart, int areaLength)
 {
     length = qMin(length, areaLength);
     const std::int64_t end = std::int64_t { start } + length;
@@ -25,7 +25,7 @@ void FitSpan(int& start, int& length, int areaStart, int areaLength)
 
 } // namespace
 
-QRect PlaceWindowRect(
+QRect placeWindowRect(
     const QRect& stored, const QList<QRect>& availableScreens, const QPoint& primaryTopLeft)
 {
     // A rectangle of zero size still counts as placed where it lies.
@@ -33,7 +33,7 @@ QRect PlaceWindowRect(
     const QRect* area = nullptr;
     std::int64_t best = 0;
     for (const QRect& screen : availableScreens) {
-        const std::int64_t overlap = OverlapArea(screen, probe);
+        const std::int64_t overlap = overlapArea(screen, probe);
         if (overlap > best) {
             best = overlap;
             area = &screen;
@@ -57,7 +57,7 @@ QRect PlaceWindowRect(
     int y = placed.y();
     int width = placed.width();
     int height = placed.height();
-    FitSpan(x, width, area->x(), area->width());
-    FitSpan(y, height, area->y(), area->height());
+    fitSpan(x, width, area->x(), area->width());
+    fitSpan(y, height, area->y(), area->height());
     return QRect(x, y, width, height);
 }

@@ -10,5 +10,5 @@
 // exactly as stored; otherwise it is moved the least way into the area, and made smaller only
 // where it is wider or taller than the area. With no areas at all it opens at primaryTopLeft
 // with its stored size.
-QRect PlaceWindowRect(
+QRect placeWindowRect(
     const QRect& stored, const QList<QRect>& availableScreens, const QPoint& primaryTopLeft);

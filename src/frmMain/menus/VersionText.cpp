@@ -1,6 +1,6 @@
 #include "VersionText.h"
 
-QString VersionText(const QString& title, int major, int minor, int revision)
+QString versionText(const QString& title, int major, int minor, int revision)
 {
     return title + QStringLiteral(" Ver") + QString::number(major) + u'.' + QString::number(minor)
         + u'.' + QString::number(revision) + u'\t' + QStringLiteral("作者 ミルテア");

@@ -3,4 +3,4 @@
 #include <QString>
 
 // The text of the version box: title, " Ver", major.minor.revision, a TAB, the author line.
-QString VersionText(const QString& title, int major, int minor, int revision);
+QString versionText(const QString& title, int major, int minor, int revision);

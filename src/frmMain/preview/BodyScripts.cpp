@@ -17,7 +17,7 @@ void appendUnitEscape(QString& out, char16_t unit)
 
 } // namespace
 
-QString JsStringLiteral(QStringView text)
+QString jsStringLiteral(QStringView text)
 {
     QString out;
     out.reserve(text.size() + 2);
@@ -59,17 +59,17 @@ QString JsStringLiteral(QStringView text)
     return out;
 }
 
-QStringList BodyWriteScripts(QStringView html, qsizetype chunkUnits)
+QStringList bodyWriteScripts(QStringView html, qsizetype chunkUnits)
 {
     if (chunkUnits < 1)
         chunkUnits = 1;
     if (html.size() <= chunkUnits)
-        return { kWriteFunction + u'(' + JsStringLiteral(html) + u')' };
+        return { kWriteFunction + u'(' + jsStringLiteral(html) + u')' };
 
     QStringList scripts { kWriteBuffer + QStringLiteral("=[];") };
     for (qsizetype at = 0; at < html.size(); at += chunkUnits)
         scripts += kWriteBuffer + QStringLiteral(".push(")
-            + JsStringLiteral(html.sliced(at, std::min(chunkUnits, html.size() - at)))
+            + jsStringLiteral(html.sliced(at, std::min(chunkUnits, html.size() - at)))
             + QStringLiteral(");");
     scripts += QStringLiteral("(function(){var t=") + kWriteBuffer
         + QStringLiteral(".join('');delete ") + kWriteBuffer + QStringLiteral(";return ")
@@ -77,16 +77,16 @@ QStringList BodyWriteScripts(QStringView html, qsizetype chunkUnits)
     return scripts;
 }
 
-QString StyleSheetScript()
+QString styleSheetScript()
 {
     return QStringLiteral("(function(){var d=document;var p=d.head||d.documentElement;"
                           "if(!p)return false;var s=d.createElement('style');s.id=")
-        + JsStringLiteral(kPreviewStyleSheetId) + QStringLiteral(";s.textContent=")
-        + JsStringLiteral(kPreviewStyleSheet)
+        + jsStringLiteral(kPreviewStyleSheetId) + QStringLiteral(";s.textContent=")
+        + jsStringLiteral(kPreviewStyleSheet)
         + QStringLiteral(";p.appendChild(s);return true;})()");
 }
 
-QString FrameGuardScript()
+QString frameGuardScript()
 {
     return QStringLiteral(
         "(function(){function guard(d){if(!d||d.__entiformGuard)return;d.__entiformGuard=true;"
@@ -102,14 +102,14 @@ const QString kEscapeLoneSurrogates
                      "(?<![\\uD800-\\uDBFF])[\\uDC00-\\uDFFF]/g,function(c){"
                      "return '\\uE000'+(0x10000+c.charCodeAt(0)).toString(16).slice(1);});}");
 
-QString BodyReadScript(qsizetype chunkUnits)
+QString bodyReadScript(qsizetype chunkUnits)
 {
     return QStringLiteral("(function(e){var b=document.body;var t=b?b.innerHTML:'';if(t.length<=")
         + QString::number(chunkUnits) + QStringLiteral(")return e(t);") + kReadBuffer
         + QStringLiteral("=t;return t.length;})(") + kEscapeLoneSurrogates + u')';
 }
 
-QString UnescapeReadResult(const QString& result)
+QString unescapeReadResult(const QString& result)
 {
     QString text;
     text.reserve(result.size());
@@ -128,7 +128,7 @@ QString UnescapeReadResult(const QString& result)
     return text;
 }
 
-QString BodyReadSliceScript(qsizetype from, qsizetype units)
+QString bodyReadSliceScript(qsizetype from, qsizetype units)
 {
     return QStringLiteral("(function(i,n,e){var t=") + kReadBuffer
         + QStringLiteral(";var j=Math.min(i+n,t.length);"
@@ -138,4 +138,4 @@ QString BodyReadSliceScript(qsizetype from, qsizetype units)
         + u')';
 }
 
-QString BodyReadEndScript() { return QStringLiteral("delete ") + kReadBuffer + u';'; }
+QString bodyReadEndScript() { return QStringLiteral("delete ") + kReadBuffer + u';'; }

@@ -21,7 +21,7 @@ QByteArray flagName(const QByteArray& flag)
 
 } // namespace
 
-QByteArray WithChromiumFlags(const QByteArray& userFlags, bool offscreen)
+QByteArray withChromiumFlags(const QByteArray& userFlags, bool offscreen)
 {
     QList<QByteArray> given;
     for (const QByteArray& flag : userFlags.simplified().split(' '))

@@ -6,4 +6,4 @@
 // the network on its own (background fetches, component updates, reporting, pings) and, on the
 // offscreen platform, without a GPU. A flag the user already gave, with or without a value, is
 // not added again.
-QByteArray WithChromiumFlags(const QByteArray& userFlags, bool offscreen);
+QByteArray withChromiumFlags(const QByteArray& userFlags, bool offscreen);

@@ -9,7 +9,7 @@ char16_t asciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (
 
 } // namespace
 
-bool IsMailtoUrl(const QString& url)
+bool isMailtoUrl(const QString& url)
 {
     if (url.size() < kMailtoLength)
         return false;
@@ -19,7 +19,7 @@ bool IsMailtoUrl(const QString& url)
     return true;
 }
 
-bool NavigationAllowed(const QString& url)
+bool navigationAllowed(const QString& url)
 {
-    return url.contains(u"http:///", Qt::CaseSensitive) || IsMailtoUrl(url);
+    return url.contains(u"http:///", Qt::CaseSensitive) || isMailtoUrl(url);
 }

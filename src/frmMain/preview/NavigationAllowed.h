@@ -5,7 +5,7 @@
 // The navigation filter: true when the URL contains "http:///" (exact case) anywhere, or when its
 // first seven characters are "mailto:" in any case of the ASCII letters (a shorter URL is
 // compared whole, so it never passes that way); false for every other URL.
-bool NavigationAllowed(const QString& url);
+bool navigationAllowed(const QString& url);
 
 // True when the URL starts with "mailto:" in any case of the ASCII letters.
-bool IsMailtoUrl(const QString& url);
+bool isMailtoUrl(const QString& url);

@@ -6,7 +6,7 @@
 #include <QtGlobal>
 #include <unistd.h>
 
-void PrepareWebEngineEnvironment()
+void prepareWebEngineEnvironment()
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
@@ -17,5 +17,5 @@ void PrepareWebEngineEnvironment()
         qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
     const bool offscreen = qgetenv("QT_QPA_PLATFORM").startsWith("offscreen");
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
-        WithChromiumFlags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), offscreen));
+        withChromiumFlags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), offscreen));
 }

@@ -11,12 +11,12 @@ class PreviewBackend {
 public:
     virtual ~PreviewBackend() = default;
 
-    virtual QWidget* Widget() = 0;
-    virtual void ShowPreview() = 0;
-    virtual bool HasDocument() const = 0;
-    virtual void SetBodyHtml(const QString& html) = 0;
-    virtual void ReadBodyHtml(std::function<void(const QString&)> done) = 0;
-    virtual void ClearBody() = 0;
+    virtual QWidget* widget() = 0;
+    virtual void showPreview() = 0;
+    virtual bool hasDocument() const = 0;
+    virtual void setBodyHtml(const QString& html) = 0;
+    virtual void readBodyHtml(std::function<void(const QString&)> done) = 0;
+    virtual void clearBody() = 0;
 };
 
 // The module's one entry point: a new pane as a child of parent. The pane widget belongs to its

@@ -20,9 +20,9 @@ PreviewHost::PreviewHost(std::function<QString()> inputText, QWidget* parent)
 // The pane widget is a child and goes with this widget; the backend only refers to it.
 PreviewHost::~PreviewHost() = default;
 
-QStringList PreviewHost::ModuleFolders()
+QStringList PreviewHost::moduleFolders()
 {
-    QStringList folders { ProgramFolder() };
+    QStringList folders { programFolder() };
     // Test programs of the build tree find the module where the build puts it; an installed
     // program looks beside itself only.
     const QString buildTree = QStringLiteral(ENTIFORM_BUILD_TREE "/");
@@ -38,8 +38,8 @@ bool PreviewHost::ensureBackend()
     if (m_loadFailed)
         return false;
     m_loadFailed = true;
-    CreateSharedGraphicsContext();
-    for (const QString& folder : ModuleFolders()) {
+    createSharedGraphicsContext();
+    for (const QString& folder : moduleFolders()) {
         // Never unloaded: the pane's code must outlive the pane.
         QLibrary module(QDir(folder).filePath(QString::fromLatin1(kPreviewModuleName)));
         module.setLoadHints(QLibrary::PreventUnloadHint);
@@ -52,44 +52,44 @@ bool PreviewHost::ensureBackend()
         m_backend.reset(create(m_inputText, this));
         if (!m_backend)
             continue;
-        m_backend->Widget()->setObjectName(QStringLiteral("wbPane"));
-        layout()->addWidget(m_backend->Widget());
+        m_backend->widget()->setObjectName(QStringLiteral("wbPane"));
+        layout()->addWidget(m_backend->widget());
         m_loadFailed = false;
         return true;
     }
     return false;
 }
 
-void PreviewHost::ShowPreview()
+void PreviewHost::showPreview()
 {
     const bool ready = ensureBackend();
     setVisible(true);
     if (ready)
-        m_backend->ShowPreview();
+        m_backend->showPreview();
 }
 
-bool PreviewHost::HasDocument() const { return m_backend && m_backend->HasDocument(); }
+bool PreviewHost::hasDocument() const { return m_backend && m_backend->hasDocument(); }
 
-void PreviewHost::SetBodyHtml(const QString& html)
+void PreviewHost::setBodyHtml(const QString& html)
 {
     if (m_backend)
-        m_backend->SetBodyHtml(html);
+        m_backend->setBodyHtml(html);
 }
 
-void PreviewHost::ReadBodyHtml(std::function<void(const QString&)> done)
+void PreviewHost::readBodyHtml(std::function<void(const QString&)> done)
 {
     if (m_backend) {
-        m_backend->ReadBodyHtml(std::move(done));
+        m_backend->readBodyHtml(std::move(done));
         return;
     }
     QMetaObject::invokeMethod(
         this, [done = std::move(done)] { done(QStringLiteral("")); }, Qt::QueuedConnection);
 }
 
-void PreviewHost::ClearBody()
+void PreviewHost::clearBody()
 {
     if (m_backend)
-        m_backend->ClearBody();
+        m_backend->clearBody();
 }
 
-QWidget* PreviewHost::Pane() const { return m_backend ? m_backend->Widget() : nullptr; }
+QWidget* PreviewHost::pane() const { return m_backend ? m_backend->widget() : nullptr; }

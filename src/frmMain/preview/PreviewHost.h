@@ -7,7 +7,7 @@
 
 class PreviewBackend;
 
-// The preview pane wb: an empty place until the first ShowPreview loads the engine's module and
+// The preview pane wb: an empty place until the first showPreview loads the engine's module and
 // puts the pane into it. Until then it has no document: reads give "" and writes do nothing.
 class PreviewHost : public QWidget {
     Q_OBJECT
@@ -17,19 +17,19 @@ public:
     ~PreviewHost() override;
 
     // Shows this place and runs the pane's show step (the pane is made on the first call).
-    void ShowPreview();
-    bool HasDocument() const;
-    void SetBodyHtml(const QString& html);
+    void showPreview();
+    bool hasDocument() const;
+    void setBodyHtml(const QString& html);
     // done gets the body's content later, on this thread; "" without a document.
-    void ReadBodyHtml(std::function<void(const QString&)> done);
-    void ClearBody();
+    void readBodyHtml(std::function<void(const QString&)> done);
+    void clearBody();
 
-    // The pane inside, nullptr before the first ShowPreview or when the module is missing.
-    QWidget* Pane() const;
+    // The pane inside, nullptr before the first showPreview or when the module is missing.
+    QWidget* pane() const;
 
     // Folders looked in for the module, in this order: the program folder, and for programs
     // inside the build tree the folder the build puts the module in.
-    static QStringList ModuleFolders();
+    static QStringList moduleFolders();
 
 private:
     bool ensureBackend();

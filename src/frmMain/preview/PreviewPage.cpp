@@ -79,14 +79,14 @@ bool PreviewPage::decide(const QUrl& url, NavigationType type, bool isMainFrame)
         return true;
     }
     const QString text = url.toString();
-    if (IsMailtoUrl(text)) {
+    if (isMailtoUrl(text)) {
         // Only a link the user follows reaches the mail handler; the pane never loads it.
         if (type == NavigationTypeLinkClicked && m_mailHandler)
             m_mailHandler(url);
         return false;
     }
     // Whatever the engine would pass on to the desktop stays here.
-    if (!EngineLoadsScheme(url.scheme()) || !NavigationAllowed(text))
+    if (!engineLoadsScheme(url.scheme()) || !navigationAllowed(text))
         return false;
     // The page itself may load its frames, but it replaces no document on its own (a refresh,
     // a redirect, a reload) and the pane's own document only by the user's click.

@@ -75,7 +75,7 @@ void PreviewPane::ensureView()
 {
     if (m_view)
         return;
-    UseSoftwareSceneGraph(); // before the engine starts, which looks at it
+    useSoftwareSceneGraph(); // before the engine starts, which looks at it
     m_blocker = std::make_unique<RequestBlocker>();
     m_profile = std::make_unique<QWebEngineProfile>(); // no storage name: off the record
     m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
@@ -117,7 +117,7 @@ void PreviewPane::setPage()
     }
 }
 
-void PreviewPane::ShowPreview()
+void PreviewPane::showPreview()
 {
     ensureView();
     if (!m_hasDocument && !m_loadPending) {
@@ -129,10 +129,10 @@ void PreviewPane::ShowPreview()
     m_clearedPage = false;
     m_freshPagePending = false;
     if (m_hasDocument)
-        SetBodyHtml(m_inputText ? m_inputText() : QString());
+        setBodyHtml(m_inputText ? m_inputText() : QString());
 }
 
-bool PreviewPane::HasDocument() const { return m_hasDocument; }
+bool PreviewPane::hasDocument() const { return m_hasDocument; }
 
 // Document complete. A navigation that was cancelled or blocked finishes with ok false and
 // leaves the earlier document in place: that is no new document.
@@ -141,10 +141,10 @@ void PreviewPane::onLoadFinished(bool ok)
     m_loadPending = false;
     if (ok) {
         m_hasDocument = true;
-        runScript(StyleSheetScript());
-        runScript(FrameGuardScript());
-        // A page made fresh by ClearBody stays empty until the next show step.
-        SetBodyHtml(m_inputText && !m_clearedPage ? m_inputText() : QString());
+        runScript(styleSheetScript());
+        runScript(frameGuardScript());
+        // A page made fresh by clearBody stays empty until the next show step.
+        setBodyHtml(m_inputText && !m_clearedPage ? m_inputText() : QString());
         m_clearedPage = false;
         runScript(QStringLiteral("0"), [this](const QVariant&) { emit documentComplete(); });
     }
@@ -153,23 +153,23 @@ void PreviewPane::onLoadFinished(bool ok)
     std::vector<std::function<void(const QString&)>> waiting;
     waiting.swap(m_readsAfterLoad);
     for (auto& done : waiting)
-        ReadBodyHtml(std::move(done));
+        readBodyHtml(std::move(done));
 }
 
-void PreviewPane::SetBodyHtml(const QString& html)
+void PreviewPane::setBodyHtml(const QString& html)
 {
     if (!m_hasDocument)
         return;
     m_largestBody = std::max(m_largestBody, html.size());
-    for (const QString& script : BodyWriteScripts(html, m_chunkUnits))
+    for (const QString& script : bodyWriteScripts(html, m_chunkUnits))
         runScript(script);
 }
 
 // A page that held a large body keeps much of the renderer's memory after the body is emptied:
 // the pane then starts again with a fresh page (and renderer), once reads in flight are done.
-void PreviewPane::ClearBody()
+void PreviewPane::clearBody()
 {
-    SetBodyHtml(QString());
+    setBodyHtml(QString());
     if (m_hasDocument && m_largestBody >= kFreshPageUnits) {
         m_freshPagePending = true;
         renewPageWhenIdle();
@@ -187,7 +187,7 @@ void PreviewPane::renewPageWhenIdle()
     m_page->loadOwnPage();
 }
 
-void PreviewPane::ReadBodyHtml(std::function<void(const QString&)> done)
+void PreviewPane::readBodyHtml(std::function<void(const QString&)> done)
 {
     if (!m_hasDocument && m_loadPending) {
         m_readsAfterLoad.push_back(std::move(done));
@@ -202,11 +202,11 @@ void PreviewPane::ReadBodyHtml(std::function<void(const QString&)> done)
     read->done = std::move(done);
     read->chunkUnits = m_chunkUnits;
     m_reads.push_back(read);
-    runScript(BodyReadScript(read->chunkUnits), [this, read](const QVariant& result) {
+    runScript(bodyReadScript(read->chunkUnits), [this, read](const QVariant& result) {
         if (read->finished)
             return;
         if (result.typeId() == QMetaType::QString) {
-            finishRead(read, UnescapeReadResult(result.toString()));
+            finishRead(read, unescapeReadResult(result.toString()));
             return;
         }
         bool isNumber = false;
@@ -223,21 +223,21 @@ void PreviewPane::ReadBodyHtml(std::function<void(const QString&)> done)
 void PreviewPane::readSlices(const std::shared_ptr<BodyRead>& read)
 {
     if (read->text.size() >= read->length) {
-        runScript(BodyReadEndScript());
+        runScript(bodyReadEndScript());
         finishRead(read, read->text);
         return;
     }
-    runScript(BodyReadSliceScript(read->text.size(), read->chunkUnits),
+    runScript(bodyReadSliceScript(read->text.size(), read->chunkUnits),
         [this, read](const QVariant& result) {
             if (read->finished)
                 return;
             const QString slice = result.toString();
             if (result.typeId() != QMetaType::QString || slice.isEmpty()) {
-                runScript(BodyReadEndScript());
+                runScript(bodyReadEndScript());
                 finishRead(read, QString());
                 return;
             }
-            read->text += UnescapeReadResult(slice);
+            read->text += unescapeReadResult(slice);
             readSlices(read);
         });
 }

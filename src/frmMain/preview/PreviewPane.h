@@ -16,7 +16,7 @@ class RequestBlocker;
 
 // The rendered preview pane wb: the input text shown as HTML, silent and offline.
 //
-// The web view, its page and its own off-the-record profile are made on the first ShowPreview,
+// The web view, its page and its own off-the-record profile are made on the first showPreview,
 // so that a window that never shows a preview never starts the engine. The page runs none of
 // its own scripts; the pane reads and writes the document with scripts in the application's
 // script world. Every request that would leave the machine is blocked (RequestBlocker).
@@ -30,26 +30,26 @@ public:
     // The show step after the output box is hidden: requests the pane's blank document when
     // there is none yet (the document-complete step then fills it), makes the pane visible
     // (the pane shows itself) and sets the body to the input text.
-    void ShowPreview();
+    void showPreview();
     // True once the pane's document has loaded, until the engine's page process ends.
-    bool HasDocument() const;
+    bool hasDocument() const;
     // Sets the body's innerHTML; nothing happens without a document.
-    void SetBodyHtml(const QString& html);
+    void setBodyHtml(const QString& html);
     // Reads the body's innerHTML as the engine serializes it and calls done with it, later, on
     // this thread. While the pane's document is loading, the read waits for it and its body.
     // Gives "" when there is no document, the read fails or the engine's page process ends
     // first. Not called when the pane is destroyed first.
-    void ReadBodyHtml(std::function<void(const QString&)> done);
+    void readBodyHtml(std::function<void(const QString&)> done);
     // Empties the body; nothing happens without a document. After a body of kFreshPageUnits or
     // more, the pane then loads a fresh page in a new renderer, which gives the memory back.
-    void ClearBody();
+    void clearBody();
 
     static constexpr qsizetype kFreshPageUnits = qsizetype(1) << 20;
 
     // Where followed mailto links go; an empty handler restores the desktop's mail handler.
     void setMailHandler(std::function<void(const QUrl&)> handler);
 
-    // For tests: the web view (nullptr before the first ShowPreview), the request counts, and
+    // For tests: the web view (nullptr before the first showPreview), the request counts, and
     // the size of the pieces in which long texts go to and come from the engine.
     QWebEngineView* view() const;
     int blockedRequestCount() const;
@@ -92,7 +92,7 @@ private:
     bool m_hasDocument = false;
     bool m_loadPending = false;
     bool m_freshPagePending = false;
-    bool m_clearedPage = false; // the page loading now comes from ClearBody
+    bool m_clearedPage = false; // the page loading now comes from clearBody
     bool m_destroying = false;
     qsizetype m_chunkUnits = qsizetype(1) << 20;
 };

@@ -7,13 +7,13 @@
 void RequestBlocker::interceptRequest(QWebEngineUrlRequestInfo& info)
 {
     const QUrl url = info.requestUrl();
-    if (!RequestStaysLocal(url)) {
+    if (!requestStaysLocal(url)) {
         info.block(true);
         ++m_blocked;
         return;
     }
     ++m_passed;
-    if (IsNetworkScheme(url.scheme()))
+    if (isNetworkScheme(url.scheme()))
         ++m_passedNetwork;
 }
 

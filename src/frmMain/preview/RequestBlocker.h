@@ -3,7 +3,7 @@
 #include <QWebEngineUrlRequestInterceptor>
 #include <atomic>
 
-// Blocks every request of the pane's profile whose URL does not stay local (RequestStaysLocal):
+// Blocks every request of the pane's profile whose URL does not stay local (requestStaysLocal):
 // http, https, ftp, ws, wss, file and any other scheme. Counts what it saw.
 class RequestBlocker : public QWebEngineUrlRequestInterceptor {
     Q_OBJECT

@@ -2,19 +2,19 @@
 
 #include <QStringList>
 
-bool RequestStaysLocal(const QUrl& url)
+bool requestStaysLocal(const QUrl& url)
 {
     const QString scheme = url.scheme();
     return scheme == u"about" || scheme == u"blob" || scheme == u"data";
 }
 
-bool IsNetworkScheme(const QString& scheme)
+bool isNetworkScheme(const QString& scheme)
 {
     return scheme == u"http" || scheme == u"https" || scheme == u"ftp" || scheme == u"ws"
         || scheme == u"wss";
 }
 
-bool EngineLoadsScheme(const QString& scheme)
+bool engineLoadsScheme(const QString& scheme)
 {
     static const QStringList kSchemes = { QStringLiteral("about"), QStringLiteral("blob"),
         QStringLiteral("chrome"), QStringLiteral("data"), QStringLiteral("file"),

@@ -4,11 +4,11 @@
 #include <QUrl>
 
 // True for the schemes whose requests never leave the process: about, blob and data.
-bool RequestStaysLocal(const QUrl& url);
+bool requestStaysLocal(const QUrl& url);
 
 // True for http, https, ftp, ws and wss.
-bool IsNetworkScheme(const QString& scheme);
+bool isNetworkScheme(const QString& scheme);
 
 // True for the schemes the engine loads itself (about, blob, data, file, filesystem, http, https,
 // javascript, qrc, view-source, chrome). The engine hands any other scheme to the desktop.
-bool EngineLoadsScheme(const QString& scheme);
+bool engineLoadsScheme(const QString& scheme);

@@ -3,7 +3,7 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
-void UseSoftwareSceneGraph()
+void useSoftwareSceneGraph()
 {
     // Once: the scene graph refuses a change after its first window.
     static const bool chosen = [] {

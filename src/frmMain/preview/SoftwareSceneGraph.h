@@ -5,4 +5,4 @@
 // get one: the window flickers, loses the keyboard focus and its maximized state. The software
 // scene graph paints into the window's own backing store instead; the engine itself already
 // draws in software. Call before the first web view is made.
-void UseSoftwareSceneGraph();
+void useSoftwareSceneGraph();

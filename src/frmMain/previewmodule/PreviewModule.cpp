@@ -14,27 +14,27 @@ public:
     {
     }
 
-    QWidget* Widget() override { return m_pane; }
-    void ShowPreview() override
+    QWidget* widget() override { return m_pane; }
+    void showPreview() override
     {
         if (m_pane)
-            m_pane->ShowPreview();
+            m_pane->showPreview();
     }
-    bool HasDocument() const override { return m_pane && m_pane->HasDocument(); }
-    void SetBodyHtml(const QString& html) override
+    bool hasDocument() const override { return m_pane && m_pane->hasDocument(); }
+    void setBodyHtml(const QString& html) override
     {
         if (m_pane)
-            m_pane->SetBodyHtml(html);
+            m_pane->setBodyHtml(html);
     }
-    void ReadBodyHtml(std::function<void(const QString&)> done) override
+    void readBodyHtml(std::function<void(const QString&)> done) override
     {
         if (m_pane)
-            m_pane->ReadBodyHtml(std::move(done));
+            m_pane->readBodyHtml(std::move(done));
     }
-    void ClearBody() override
+    void clearBody() override
     {
         if (m_pane)
-            m_pane->ClearBody();
+            m_pane->clearBody();
     }
 
 private:

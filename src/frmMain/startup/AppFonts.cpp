@@ -6,9 +6,9 @@
 #include <QFont>
 #include <QStringList>
 
-void SetUpApplicationFonts()
+void setUpApplicationFonts()
 {
-    InstallFontSubstitutions();
+    installFontSubstitutions();
     QFont font = QApplication::font();
     QStringList families = font.families();
     if (families.isEmpty())

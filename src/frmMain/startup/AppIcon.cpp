@@ -1,6 +1,6 @@
 #include "AppIcon.h"
 
-QIcon AppIcon()
+QIcon appIcon()
 {
     // The images live in this static library: naming their initialiser keeps them linked in.
     Q_INIT_RESOURCE(icons);

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-QString ProgramFolder()
+QString programFolder()
 {
     const QFileInfo exe(QCoreApplication::applicationFilePath());
     const QString real = exe.canonicalFilePath();

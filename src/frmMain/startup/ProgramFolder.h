@@ -4,4 +4,4 @@
 
 // The folder that holds the running executable, with links resolved, without a trailing
 // separator.
-QString ProgramFolder();
+QString programFolder();

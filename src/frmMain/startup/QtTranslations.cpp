@@ -5,7 +5,7 @@
 #include <QTranslator>
 #include <memory>
 
-bool LoadQtTranslations()
+bool loadQtTranslations()
 {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app)

@@ -10,7 +10,7 @@ namespace {
 
 int g_signalPipe[2] = { -1, -1 };
 
-extern "C" void OnTerminationSignal(int)
+extern "C" void onTerminationSignal(int)
 {
     const char byte = 1;
     // Only async-signal-safe calls here; a full pipe already holds a pending close.
@@ -19,7 +19,7 @@ extern "C" void OnTerminationSignal(int)
 
 } // namespace
 
-void CloseWindowsOnTerminationSignals()
+void closeWindowsOnTerminationSignals()
 {
     if (g_signalPipe[0] >= 0 || !qApp)
         return;
@@ -32,7 +32,7 @@ void CloseWindowsOnTerminationSignals()
         QApplication::closeAllWindows();
     });
     struct sigaction action = {};
-    action.sa_handler = OnTerminationSignal;
+    action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (int signalNumber : { SIGTERM, SIGINT, SIGHUP })

@@ -13,9 +13,9 @@ Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
 QT_END_NAMESPACE
 
-void PrepareDeferredWebEngine()
+void prepareDeferredWebEngine()
 {
-    PrepareWebEngineEnvironment();
+    prepareWebEngineEnvironment();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, false);
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     if (!flags.contains("--disable-gpu")) {
@@ -24,7 +24,7 @@ void PrepareDeferredWebEngine()
     }
 }
 
-void CreateSharedGraphicsContext()
+void createSharedGraphicsContext()
 {
     if (qt_gl_global_share_context())
         return;

@@ -4,8 +4,8 @@
 // context (that would load the graphics driver into every run); the engine draws in software.
 
 // Before the application object exists: the engine's environment.
-void PrepareDeferredWebEngine();
+void prepareDeferredWebEngine();
 
 // Before the engine is loaded: the OpenGL context that the engine shares with the window, when
 // the platform has OpenGL at all (an invalid one otherwise, as the engine expects).
-void CreateSharedGraphicsContext();
+void createSharedGraphicsContext();

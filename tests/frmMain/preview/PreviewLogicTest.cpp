@@ -42,15 +42,15 @@ TEST(NavigationAllowed, FollowsTheFilter)
         { "xmailto:a@b", false },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(NavigationAllowed(QString::fromUtf8(c.url)), c.allowed) << c.url;
+        EXPECT_EQ(navigationAllowed(QString::fromUtf8(c.url)), c.allowed) << c.url;
 }
 
 TEST(NavigationAllowed, OnlyAsciiLettersLowerForMailto)
 {
-    EXPECT_FALSE(NavigationAllowed(QString::fromUtf8("MA\u0130LTO:a@b"))); // dotted capital I
-    EXPECT_FALSE(NavigationAllowed(QString::fromUtf8("\uFF4Dailto:a@b"))); // full-width m
-    EXPECT_TRUE(IsMailtoUrl("mAiLtO:x"));
-    EXPECT_FALSE(IsMailtoUrl("http:///"));
+    EXPECT_FALSE(navigationAllowed(QString::fromUtf8("MA\u0130LTO:a@b"))); // dotted capital I
+    EXPECT_FALSE(navigationAllowed(QString::fromUtf8("\uFF4Dailto:a@b"))); // full-width m
+    EXPECT_TRUE(isMailtoUrl("mAiLtO:x"));
+    EXPECT_FALSE(isMailtoUrl("http:///"));
 }
 
 QString parsedJsonString(const QString& literal)
@@ -79,7 +79,7 @@ TEST(JsStringLiteral, EscapesWhatEndsOrBreaksALiteral)
         { QString(QChar(0xDC00)) + QChar(0xD800), R"("\udc00\ud800")" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(JsStringLiteral(c.text), c.literal) << c.literal.toStdString();
+        EXPECT_EQ(jsStringLiteral(c.text), c.literal) << c.literal.toStdString();
 }
 
 TEST(JsStringLiteral, ReadsBackAsTheSameText)
@@ -90,22 +90,22 @@ TEST(JsStringLiteral, ReadsBackAsTheSameText)
         QString(QChar(1)) + QChar(0x7F) + QChar(0xFEFF),
     };
     for (const QString& text : texts)
-        EXPECT_EQ(parsedJsonString(JsStringLiteral(text)), text) << text.toStdString();
+        EXPECT_EQ(parsedJsonString(jsStringLiteral(text)), text) << text.toStdString();
 }
 
 TEST(BodyWriteScripts, ShortTextIsOneScriptWithOneLiteral)
 {
-    const QStringList scripts = BodyWriteScripts(u"<b>x</b>", 100);
+    const QStringList scripts = bodyWriteScripts(u"<b>x</b>", 100);
     ASSERT_EQ(scripts.size(), 1);
     EXPECT_TRUE(scripts[0].endsWith(QStringLiteral("(\"<b>x</b>\")")));
-    EXPECT_EQ(BodyWriteScripts(u"", 100).size(), 1);
+    EXPECT_EQ(bodyWriteScripts(u"", 100).size(), 1);
 }
 
 TEST(BodyWriteScripts, LongTextGoesInPiecesThatJoinToIt)
 {
     const QString text = QString::fromUtf8("ab😀cd\"e\\f😀");
     for (qsizetype chunk : { 1, 2, 3, 5 }) {
-        const QStringList scripts = BodyWriteScripts(text, chunk);
+        const QStringList scripts = bodyWriteScripts(text, chunk);
         ASSERT_EQ(scripts.size(), (text.size() + chunk - 1) / chunk + 2) << chunk;
         QString joined;
         for (qsizetype i = 1; i + 1 < scripts.size(); ++i) {
@@ -123,25 +123,25 @@ TEST(BodyWriteScripts, LongTextGoesInPiecesThatJoinToIt)
 TEST(StyleSheetScript, CarriesTheRulesExactly)
 {
     EXPECT_TRUE(
-        StyleSheetScript().contains(QStringLiteral("\"body{margin: 2; font-size: x-small ;}\"")));
-    EXPECT_TRUE(StyleSheetScript().contains(QStringLiteral("\"style.css\"")));
+        styleSheetScript().contains(QStringLiteral("\"body{margin: 2; font-size: x-small ;}\"")));
+    EXPECT_TRUE(styleSheetScript().contains(QStringLiteral("\"style.css\"")));
 }
 
 TEST(WithChromiumFlags, AddsQuietFlagsAndKeepsTheUsers)
 {
-    const QByteArray plain = WithChromiumFlags("", false);
+    const QByteArray plain = withChromiumFlags("", false);
     EXPECT_TRUE(plain.startsWith("--disable-background-networking"));
     EXPECT_TRUE(plain.contains("--disable-component-update"));
     EXPECT_FALSE(plain.contains("--disable-gpu"));
-    EXPECT_TRUE(WithChromiumFlags("", true).endsWith(" --disable-gpu"));
+    EXPECT_TRUE(withChromiumFlags("", true).endsWith(" --disable-gpu"));
 
-    const QByteArray user = WithChromiumFlags("  --lang=ja --disable-gpu ", true);
+    const QByteArray user = withChromiumFlags("  --lang=ja --disable-gpu ", true);
     EXPECT_TRUE(user.startsWith("--lang=ja --disable-gpu --disable-background-networking"));
     EXPECT_EQ(user.count("--disable-gpu"), 1);
 
-    const QByteArray valued = WithChromiumFlags("--disable-component-update=1", false);
+    const QByteArray valued = withChromiumFlags("--disable-component-update=1", false);
     EXPECT_EQ(valued.count("--disable-component-update"), 1);
-    EXPECT_EQ(WithChromiumFlags(plain, false), plain);
+    EXPECT_EQ(withChromiumFlags(plain, false), plain);
 }
 
 TEST(RequestStaysLocal, OnlyLocalSchemesPass)
@@ -164,10 +164,10 @@ TEST(RequestStaysLocal, OnlyLocalSchemesPass)
         { "", false },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(RequestStaysLocal(QUrl(QString::fromUtf8(c.url))), c.local) << c.url;
+        EXPECT_EQ(requestStaysLocal(QUrl(QString::fromUtf8(c.url))), c.local) << c.url;
     for (const char* scheme : { "http", "https", "ftp", "ws", "wss" })
-        EXPECT_TRUE(IsNetworkScheme(QString::fromUtf8(scheme))) << scheme;
-    EXPECT_FALSE(IsNetworkScheme(QStringLiteral("file")));
+        EXPECT_TRUE(isNetworkScheme(QString::fromUtf8(scheme))) << scheme;
+    EXPECT_FALSE(isNetworkScheme(QStringLiteral("file")));
 }
 
 } // namespace

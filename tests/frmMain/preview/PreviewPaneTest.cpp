@@ -99,10 +99,10 @@ private:
 // Shows the shared pane once, so that each case can also run on its own.
 bool PreviewPaneTest::haveDocument()
 {
-    if (m_pane->HasDocument())
+    if (m_pane->hasDocument())
         return true;
     QSignalSpy completed(m_pane, &PreviewPane::documentComplete);
-    m_pane->ShowPreview();
+    m_pane->showPreview();
     return completed.wait(kWait);
 }
 
@@ -124,7 +124,7 @@ QString PreviewPaneTest::readBody()
 {
     QString body = QStringLiteral("<no answer>");
     bool done = false;
-    m_pane->ReadBodyHtml([&](const QString& html) {
+    m_pane->readBodyHtml([&](const QString& html) {
         body = html;
         done = true;
     });
@@ -161,13 +161,13 @@ void PreviewPaneTest::noEngineBeforeFirstShow()
 {
     PreviewPane pane([] { return QStringLiteral("x"); });
     QVERIFY(!pane.view());
-    QVERIFY(!pane.HasDocument());
-    pane.SetBodyHtml(QStringLiteral("y"));
-    pane.ClearBody();
+    QVERIFY(!pane.hasDocument());
+    pane.setBodyHtml(QStringLiteral("y"));
+    pane.clearBody();
     QVERIFY(!pane.view());
 
     QString body = QStringLiteral("<no answer>");
-    pane.ReadBodyHtml([&](const QString& html) { body = html; });
+    pane.readBodyHtml([&](const QString& html) { body = html; });
     QVERIFY(waitUntil([&] { return body != QStringLiteral("<no answer>"); }));
     QCOMPARE(body, QString());
     QVERIFY(!pane.isVisible());
@@ -214,13 +214,13 @@ void PreviewPaneTest::showRendersTheInput()
 
     m_input = input;
     QSignalSpy completed(m_pane, &PreviewPane::documentComplete);
-    const bool first = !m_pane->HasDocument();
-    m_pane->ShowPreview();
+    const bool first = !m_pane->hasDocument();
+    m_pane->showPreview();
     QVERIFY(m_pane->isVisible());
     QVERIFY(m_pane->view());
     if (first) {
         QVERIFY(completed.wait(kWait));
-        QVERIFY(m_pane->HasDocument());
+        QVERIFY(m_pane->hasDocument());
     }
     QCOMPARE(readBody(), body);
     if (!element.isEmpty())
@@ -252,13 +252,13 @@ void PreviewPaneTest::documentCompleteTakesTheInputOfThatMoment()
     QString input = QStringLiteral("before");
     PreviewPane pane([&] { return input; });
     QSignalSpy completed(&pane, &PreviewPane::documentComplete);
-    pane.ShowPreview();
+    pane.showPreview();
     input = QStringLiteral("<u>after</u>");
     QVERIFY(completed.wait(kWait));
 
     QString body;
     bool done = false;
-    pane.ReadBodyHtml([&](const QString& html) {
+    pane.readBodyHtml([&](const QString& html) {
         body = html;
         done = true;
     });
@@ -283,7 +283,7 @@ void PreviewPaneTest::readBackInPieces()
     // Pairs at odd and even offsets, so that some piece borders fall inside a pair.
     const QString html = QString::fromUtf8("<b>😀a😀</b>\"\\'\u00e9\u3042😀😀x😀");
     m_pane->setScriptChunkUnits(chunk);
-    m_pane->SetBodyHtml(html);
+    m_pane->setBodyHtml(html);
     const QString body = readBody();
     m_pane->setScriptChunkUnits(qsizetype(1) << 20);
     QCOMPARE(body, html);
@@ -292,35 +292,35 @@ void PreviewPaneTest::readBackInPieces()
 void PreviewPaneTest::clearEmptiesTheBody()
 {
     QVERIFY(haveDocument());
-    m_pane->SetBodyHtml(QStringLiteral("<p>something</p>"));
+    m_pane->setBodyHtml(QStringLiteral("<p>something</p>"));
     QCOMPARE(readBody(), QStringLiteral("<p>something</p>"));
-    m_pane->ClearBody();
+    m_pane->clearBody();
     QCOMPARE(readBody(), QString());
     QVERIFY(m_pane->isVisible());
-    QVERIFY(m_pane->HasDocument());
+    QVERIFY(m_pane->hasDocument());
 }
 
 void PreviewPaneTest::clearAfterLargeBodyTakesAFreshPage()
 {
     QVERIFY(haveDocument());
     m_input = QStringLiteral("<p>large</p>") + QString(PreviewPane::kFreshPageUnits, u'x');
-    m_pane->ShowPreview();
+    m_pane->showPreview();
     QCOMPARE(readBody(), m_input);
     QWebEnginePage* page = m_pane->view()->page();
 
     // The input stays as it is: the fresh page's document is still empty.
-    m_pane->ClearBody();
+    m_pane->clearBody();
     QCOMPARE(readBody(), QString());
     QVERIFY(m_pane->view()->page() != page);
-    QVERIFY(m_pane->HasDocument());
-    m_pane->ShowPreview();
+    QVERIFY(m_pane->hasDocument());
+    m_pane->showPreview();
     QCOMPARE(readBody(), m_input);
 
     // A show step while the fresh page is loading shows the input once it is there.
-    m_pane->ClearBody();
-    QVERIFY(!m_pane->HasDocument());
+    m_pane->clearBody();
+    QVERIFY(!m_pane->hasDocument());
     m_input = QStringLiteral("<b>small</b>");
-    m_pane->ShowPreview();
+    m_pane->showPreview();
     QCOMPARE(readBody(), m_input);
 }
 
@@ -328,10 +328,10 @@ void PreviewPaneTest::clearAfterLargeBodyTakesAFreshPage()
 void PreviewPaneTest::readWhileLoadingWaitsForTheBody()
 {
     PreviewPane pane([] { return QStringLiteral("<i>first</i>"); });
-    pane.ShowPreview();
-    QVERIFY(!pane.HasDocument());
+    pane.showPreview();
+    QVERIFY(!pane.hasDocument());
     QString body = QStringLiteral("<no answer>");
-    pane.ReadBodyHtml([&](const QString& html) { body = html; });
+    pane.readBodyHtml([&](const QString& html) { body = html; });
     QVERIFY(waitUntil([&] { return body != QStringLiteral("<no answer>"); }));
     QCOMPARE(body, QStringLiteral("<i>first</i>"));
 }
@@ -342,7 +342,7 @@ void PreviewPaneTest::hostilePageStaysOfflineAndInert()
     const int blockedBefore = m_pane->blockedRequestCount();
     QSignalSpy filtered(m_pane, &PreviewPane::navigationFiltered);
     m_input = QString::fromUtf8(kHostile);
-    m_pane->ShowPreview();
+    m_pane->showPreview();
 
     // The remote images and the style sheet are asked for and blocked; the refresh never runs.
     QVERIFY(waitUntil([&] { return m_pane->blockedRequestCount() >= blockedBefore + 3; }));
@@ -405,7 +405,7 @@ void PreviewPaneTest::clicksOnLinks()
 
     m_mails.clear();
     const int blockedBefore = m_pane->blockedRequestCount();
-    m_pane->SetBodyHtml(clickPage(element));
+    m_pane->setBodyHtml(clickPage(element));
     const QString before = readBody();
     QVERIFY(before.contains(QStringLiteral("id=\"target\"")));
     QSignalSpy filtered(m_pane, &PreviewPane::navigationFiltered);
@@ -446,13 +446,13 @@ void PreviewPaneTest::recoversWhenThePageProcessEnds()
     const qint64 pid = m_pane->view()->page()->renderProcessPid();
     QVERIFY(pid > 0);
     int answers = 0;
-    m_pane->ReadBodyHtml([&](const QString&) { ++answers; });
+    m_pane->readBodyHtml([&](const QString&) { ++answers; });
     QCOMPARE(::kill(static_cast<pid_t>(pid), SIGKILL), 0);
 
     // The read is answered once, whether its result came before the end or not.
-    QVERIFY(waitUntil([&] { return !m_pane->HasDocument() && answers == 1; }));
+    QVERIFY(waitUntil([&] { return !m_pane->hasDocument() && answers == 1; }));
     QSignalSpy completed(m_pane, &PreviewPane::documentComplete);
-    m_pane->ShowPreview();
+    m_pane->showPreview();
     QVERIFY(completed.wait(kWait));
     QCOMPARE(readBody(), m_input);
     QCOMPARE(answers, 1);
@@ -470,7 +470,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    PrepareWebEngineEnvironment();
+    prepareWebEngineEnvironment();
     QApplication app(argc, argv);
     PreviewPaneTest test;
     return QTest::qExec(&test, argc, argv);
