@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace entiform {
+
 // Stops the run with the failed condition and its line, so that a crash report says which rule
 // was broken.
 #define FUZZ_CHECK(condition)                                                                      \
@@ -12,3 +14,5 @@
             std::abort();                                                                          \
         }                                                                                          \
     } while (false)
+
+} // namespace entiform

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace entiform {
+
 namespace {
 
 std::u16string ascii(const char* text)
@@ -65,3 +67,5 @@ std::u16string modelWrap(std::u16string_view encoded, int item, int radix)
         return {};
     }
 }
+
+} // namespace entiform

@@ -3,6 +3,8 @@
 #include "NamedReferences.h"
 #include "Utf8.h"
 
+namespace entiform {
+
 namespace {
 
 // Through the core's UTF-16 writer, not the decoder's own UTF-8 code.
@@ -106,3 +108,5 @@ std::string decodeHtmlReferences(std::string_view text)
     }
     return out;
 }
+
+} // namespace entiform

@@ -8,6 +8,8 @@
 #include <tuple>
 #include <utility>
 
+namespace entiform {
+
 namespace {
 
 bool blank(char c) { return c == ' ' || c == '\t'; }
@@ -209,3 +211,5 @@ std::vector<ProfileModel::LineContent> ProfileModel::lines() const
     }
     return out;
 }
+
+} // namespace entiform

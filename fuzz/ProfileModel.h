@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+namespace entiform {
+
 // A small model of the profile-file rules, written from the rules and not from the reader's code,
 // for checking it. The file is cut into lines once per state; each line is classified on its own
 // (header, entry, or neither), then sections and keys are looked up by name.
@@ -57,3 +59,5 @@ private:
     QByteArray m_bytes;
     std::vector<Line> m_lines;
 };
+
+} // namespace entiform

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace entiform {
+
 namespace {
 
 char32_t htmlCodePoint(std::uint64_t value)
@@ -111,3 +113,5 @@ std::optional<std::u16string> decodeReferences(std::u16string_view in, bool brBe
     }
     return out;
 }
+
+} // namespace entiform

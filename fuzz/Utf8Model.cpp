@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace entiform {
+
 namespace {
 
 struct ByteRange {
@@ -113,3 +115,5 @@ std::string modelEncodeUtf8(std::u16string_view text)
     }
     return out;
 }
+
+} // namespace entiform

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+using namespace entiform;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size < 1)

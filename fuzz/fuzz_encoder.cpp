@@ -14,6 +14,8 @@
 #include <iterator>
 #include <string>
 
+using namespace entiform;
+
 namespace {
 
 // Whether the HTML reading of the references gives back every unit: not for NUL, C1 controls

@@ -18,6 +18,8 @@
 #include <optional>
 #include <vector>
 
+using namespace entiform;
+
 namespace {
 
 const char16_t kLoneSurrogate[] = { 0xD800, 0 };

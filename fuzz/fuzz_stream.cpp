@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+using namespace entiform;
+
 namespace {
 
 // Piece sizes from a seed: 0 to 2 * average bytes each.

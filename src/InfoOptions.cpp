@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+namespace entiform {
+
 namespace {
 
 const char kHelp[] = "Usage: entiform [--help | --version]\n"
@@ -35,3 +37,5 @@ std::optional<int> answerInfoOption(int argc, char** argv)
     }
     return std::nullopt;
 }
+
+} // namespace entiform

@@ -9,6 +9,8 @@
 
 #include <QApplication>
 
+using namespace entiform;
+
 int main(int argc, char** argv)
 {
     if (const auto status = answerInfoOption(argc, argv))

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+using namespace entiform;
+
 int main(int argc, char** argv)
 {
     if (argc != 3) {

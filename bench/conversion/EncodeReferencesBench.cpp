@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 
+using namespace entiform;
+
 namespace {
 
 // Sizes are bytes of UTF-16 input: 1 MiB is 524,288 units.

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace entiform {
+
 namespace {
 
 // xorshift64*: fully specified, so every build makes the same text.
@@ -71,3 +73,5 @@ std::u16string makeMixedText(std::size_t units)
         text.back() = u'.';
     return text;
 }
+
+} // namespace entiform

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+using namespace entiform;
+
 int main(int argc, char** argv)
 {
     if (argc != 3) {

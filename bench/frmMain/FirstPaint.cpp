@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <cstdio>
 
+namespace entiform {
+
 FirstPaint::FirstPaint(QWidget* window, std::function<void()> done)
     : QObject(window)
     , m_window(window)
@@ -47,3 +49,5 @@ void reportStartupAtFirstPaint(QWidget* window, const QElapsedTimer& clock)
         QCoreApplication::exit(0);
     });
 }
+
+} // namespace entiform

@@ -6,6 +6,8 @@
 class QElapsedTimer;
 class QWidget;
 
+namespace entiform {
+
 // Calls back once, after the first paint of any widget of the window has been handled.
 class FirstPaint : public QObject {
     Q_OBJECT
@@ -28,3 +30,5 @@ long residentKiB();
 // At the window's first paint: prints the time since clock started (microseconds) and the
 // resident memory (KiB) on one line, and ends the event loop.
 void reportStartupAtFirstPaint(QWidget* window, const QElapsedTimer& clock);
+
+} // namespace entiform

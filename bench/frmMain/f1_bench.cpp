@@ -25,6 +25,8 @@
 #include <optional>
 #include <vector>
 
+using namespace entiform;
+
 namespace {
 
 constexpr qsizetype kInputUnits = 1024 * 1024; // UTF-16 units

@@ -24,6 +24,8 @@
 #include <optional>
 #include <unistd.h>
 
+using namespace entiform;
+
 namespace {
 
 constexpr int kWait = 300000;

@@ -19,6 +19,8 @@
 #include <memory>
 #include <optional>
 
+using namespace entiform;
+
 namespace {
 
 QPixmap grab(QWidget& window)

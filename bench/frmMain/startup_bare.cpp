@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 
+using namespace entiform;
+
 int main(int argc, char** argv)
 {
     QElapsedTimer clock;

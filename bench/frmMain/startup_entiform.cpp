@@ -12,6 +12,8 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+using namespace entiform;
+
 int main(int argc, char** argv)
 {
     QElapsedTimer clock;

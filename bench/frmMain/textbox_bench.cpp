@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace entiform;
+
 namespace {
 
 constexpr qsizetype MiB = 1024 * 1024;

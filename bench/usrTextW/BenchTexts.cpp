@@ -1,5 +1,7 @@
 #include "BenchTexts.h"
 
+namespace entiform {
+
 namespace {
 
 const QString Words
@@ -24,3 +26,5 @@ QString build(qsizetype characters, bool breaks)
 
 QString manyLines(qsizetype characters) { return build(characters, true); }
 QString singleLine(qsizetype characters) { return build(characters, false); }
+
+} // namespace entiform

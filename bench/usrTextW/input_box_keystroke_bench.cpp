@@ -14,6 +14,8 @@
 #include <QTest>
 #include <benchmark/benchmark.h>
 
+using namespace entiform;
+
 namespace {
 
 constexpr qsizetype MiB = 1024 * 1024;

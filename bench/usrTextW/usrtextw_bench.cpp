@@ -11,6 +11,8 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 
+using namespace entiform;
+
 namespace {
 
 constexpr qsizetype MiB = 1024 * 1024;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace entiform {
+
 namespace {
 
 constexpr const char* kProgram = "entiform-encode";
@@ -26,3 +28,5 @@ void printWriteError(std::FILE* err, int errorNumber)
 {
     printError(err, std::string("cannot write the output: ") + std::strerror(errorNumber));
 }
+
+} // namespace entiform

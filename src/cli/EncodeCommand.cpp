@@ -10,6 +10,8 @@
 
 #include <new>
 
+namespace entiform {
+
 namespace {
 
 int run(const EncodeOptions& options, const CommandStreams& streams, std::size_t chunkSize)
@@ -53,3 +55,5 @@ int runEncodeCommand(
         return ExitUsageError;
     }
 }
+
+} // namespace entiform

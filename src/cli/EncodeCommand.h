@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace entiform {
+
 struct CommandStreams {
     std::FILE* in;
     std::FILE* out;
@@ -18,3 +20,5 @@ inline constexpr std::size_t kDefaultChunkSize = 128 * 1024;
 // status (see ExitStatus.h). The input is read in chunks of chunkSize bytes.
 int runEncodeCommand(const std::vector<std::string>& arguments, const CommandStreams& streams,
     std::size_t chunkSize = kDefaultChunkSize);
+
+} // namespace entiform

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace entiform {
+
 void HeldText::append(std::string_view bytes)
 {
     while (!bytes.empty()) {
@@ -57,3 +59,5 @@ void HeldText::forEachPiece(
         offset += take;
     }
 }
+
+} // namespace entiform

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace entiform {
+
 // The whole input held in memory, for the wraps that need the encoded text more than once:
 // blocks of a fixed size, so that it grows without copying and takes no more than its length
 // and one block.
@@ -32,3 +34,5 @@ private:
     std::vector<std::unique_ptr<char[]>> m_blocks;
     std::size_t m_size = 0;
 };
+
+} // namespace entiform

@@ -2,6 +2,8 @@
 
 #include "EncodeCommand.h"
 
+namespace entiform {
+
 std::string helpText()
 {
     const std::string chunk = std::to_string(kDefaultChunkSize / 1024);
@@ -49,3 +51,5 @@ std::string helpText()
 }
 
 std::string versionText() { return "entiform-encode " ENTIFORM_VERSION "\n"; }
+
+} // namespace entiform

@@ -2,5 +2,9 @@
 
 #include <string>
 
+namespace entiform {
+
 std::string helpText();
 std::string versionText(); // "entiform-encode <version>" and a line break
+
+} // namespace entiform

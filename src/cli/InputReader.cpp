@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 
+namespace entiform {
+
 namespace {
 
 constexpr const char* kStandardInputName = "<stdin>";
@@ -117,3 +119,5 @@ ReadOutcome readInputs(const std::vector<std::string>& paths, std::FILE* standar
     }
     return ReadOutcome::Done;
 }
+
+} // namespace entiform

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace entiform {
+
 // Receives the bytes of the inputs from readInputs, in order.
 class InputSink {
 public:
@@ -35,3 +37,5 @@ std::string inputDisplayName(const std::string& path);
 // the last one, which is the caller's to finish).
 ReadOutcome readInputs(const std::vector<std::string>& paths, std::FILE* standardInput,
     std::size_t chunkSize, InputSink& sink, std::string& error);
+
+} // namespace entiform

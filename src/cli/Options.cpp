@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+namespace entiform {
+
 namespace {
 
 constexpr std::string_view kWrapPrefix = "--wrap=";
@@ -105,3 +107,5 @@ std::vector<std::string> inputPaths(const EncodeOptions& options)
 {
     return options.inputs.empty() ? std::vector<std::string> { "-" } : options.inputs;
 }
+
+} // namespace entiform

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace entiform {
+
 enum class CommandAction { Encode, Decode, ShowHelp, ShowVersion };
 
 struct EncodeOptions {
@@ -28,3 +30,5 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments);
 
 // The inputs to read: the files named, or standard input ("-") when there are none.
 std::vector<std::string> inputPaths(const EncodeOptions& options);
+
+} // namespace entiform

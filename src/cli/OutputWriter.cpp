@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+namespace entiform {
+
 OutputWriter::OutputWriter(std::FILE* stream)
     : m_stream(stream)
 {
@@ -32,3 +34,5 @@ bool OutputWriter::fail()
     m_errorNumber = errno != 0 ? errno : EIO;
     return false;
 }
+
+} // namespace entiform

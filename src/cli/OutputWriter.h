@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string_view>
 
+namespace entiform {
+
 // Writes to a stream and remembers the first failure: after it every write is refused, so
 // that a full disk or a closed pipe stops the output at once.
 class OutputWriter {
@@ -21,3 +23,5 @@ private:
     std::FILE* m_stream;
     int m_errorNumber = 0;
 };
+
+} // namespace entiform

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace entiform {
+
 namespace {
 
 // What both filters share: the output of the chunk so far is written when the chunk is full;
@@ -178,3 +180,5 @@ int streamDecode(const EncodeOptions& options, const CommandStreams& streams, st
     DecodeFilter filter;
     return runFilter(filter, options, streams, chunkSize);
 }
+
+} // namespace entiform

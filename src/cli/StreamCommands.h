@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <optional>
 
+namespace entiform {
+
 class ReferenceMix;
 
 // The mix of the options, or none; without a seed, a seed of its own for each run.
@@ -18,3 +20,5 @@ int streamEncode(
     const EncodeOptions& options, const CommandStreams& streams, std::size_t chunkSize);
 int streamDecode(
     const EncodeOptions& options, const CommandStreams& streams, std::size_t chunkSize);
+
+} // namespace entiform

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace entiform {
+
 namespace {
 
 // Checks each input as UTF-8 and keeps its bytes.
@@ -200,3 +202,5 @@ int wrapEncode(const EncodeOptions& options, const CommandStreams& streams, std:
     }
     return ExitSuccess;
 }
+
+} // namespace entiform

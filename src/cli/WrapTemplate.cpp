@@ -3,6 +3,8 @@
 #include "EncodeReferences.h"
 #include "WrapEncoded.h"
 
+namespace entiform {
+
 namespace {
 
 // Stand-ins for the encoded text: the script wraps cut a text of two units between them.
@@ -52,3 +54,5 @@ std::vector<WrapPart> wrapTemplate(std::int16_t item, std::int16_t radix)
     appendText(parts, std::u16string_view(wrapped).substr(start), prefix);
     return parts;
 }
+
+} // namespace entiform

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace entiform {
+
 // A wrap of WrapEncoded as a sequence of parts, so that its output can be written while the
 // encoded text is made, piece by piece.
 struct WrapPart {
@@ -20,3 +22,5 @@ struct WrapPart {
 
 // The parts of wrap item 1 to 4 in radix 10 or 16, taken from WrapEncoded itself.
 std::vector<WrapPart> wrapTemplate(std::int16_t item, std::int16_t radix);
+
+} // namespace entiform

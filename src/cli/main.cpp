@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+using namespace entiform;
+
 namespace {
 
 // A bigger pipe buffer on standard output lets a chunk's output go in fewer rounds between

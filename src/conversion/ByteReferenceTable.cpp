@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 
+namespace entiform {
+
 namespace {
 
 std::unique_ptr<ByteReferenceTable> buildTable(int radix)
@@ -32,3 +34,5 @@ const ByteReferenceTable* byteReferenceTable(std::int16_t radix)
     }
     return nullptr;
 }
+
+} // namespace entiform

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace entiform {
+
 // The reference of every value below 0x10000 in one radix, as ASCII bytes padded to eight, so
 // that each can be stored with one 8-byte copy of which length bytes count.
 struct ByteReferenceTable {
@@ -13,3 +15,5 @@ struct ByteReferenceTable {
 
 // The table for radix 10 or 16, built on first use (thread-safe); nullptr for any other radix.
 const ByteReferenceTable* byteReferenceTable(std::int16_t radix);
+
+} // namespace entiform

@@ -13,6 +13,8 @@
 #include <emmintrin.h>
 #endif
 
+namespace entiform {
+
 namespace {
 
 constexpr std::u16string_view kLineBreak = u"\r\n";
@@ -197,3 +199,5 @@ std::u16string EncodeReferences(std::u16string_view text, std::int16_t radix, bo
 #endif
     return result;
 }
+
+} // namespace entiform

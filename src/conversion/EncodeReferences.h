@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace entiform {
+
 // Turns a text into HTML numeric character references, decimal ("&#65;") for radix 10 or
 // hexadecimal ("&#x41;", upper-case digits) for radix 16. A well-formed surrogate pair gives one
 // reference to its code point; every other UTF-16 unit gives one reference of its own. CR LF pairs
@@ -21,3 +23,5 @@ inline constexpr std::size_t kEncodeSlackUnits = 8;
 std::size_t encodedTextLength(std::u16string_view text, std::int16_t radix, bool lineBreakFlag);
 std::size_t encodeReferencesInto(std::u16string_view text, std::int16_t radix, bool lineBreakFlag,
     char16_t* out, std::size_t capacity);
+
+} // namespace entiform

@@ -7,6 +7,8 @@
 #include <emmintrin.h>
 #endif
 
+namespace entiform {
+
 namespace {
 
 // The length is the sum of every unit's own reference, corrected at each kept CR LF and each
@@ -131,3 +133,5 @@ std::size_t encodedLengthByTable(
     return scalarLength(text, 0, rules);
 #endif
 }
+
+} // namespace entiform

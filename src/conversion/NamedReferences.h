@@ -3,6 +3,8 @@
 #include <span>
 #include <string_view>
 
+namespace entiform {
+
 // One named character reference of HTML: its name without the "&", with the ";" where the
 // name has one (a few legacy names also stand without it, as separate entries), and the UTF-8
 // text it stands for.
@@ -13,3 +15,5 @@ struct NamedReference {
 
 // Every named reference of HTML, sorted by name (byte order).
 std::span<const NamedReference> namedReferences();
+
+} // namespace entiform

@@ -1,5 +1,7 @@
 #include "ReferenceFormat.h"
 
+namespace entiform {
+
 namespace {
 
 std::size_t digitCount(char32_t value, unsigned radix)
@@ -51,3 +53,5 @@ std::size_t writeReference(char32_t value, int radix, char* out)
 {
     return writeDigits(value, radix, out);
 }
+
+} // namespace entiform

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+namespace entiform {
+
 // Longest reference writeReference can produce: "&#1114111;" or "&#x10FFFF;".
 inline constexpr std::size_t kMaxReferenceLength = 10;
 
@@ -14,3 +16,5 @@ std::size_t writeReference(char32_t value, int radix, char* out);
 
 // Length of the reference writeReference would write.
 std::size_t referenceLength(char32_t value, int radix);
+
+} // namespace entiform

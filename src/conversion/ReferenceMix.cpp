@@ -1,5 +1,7 @@
 #include "ReferenceMix.h"
 
+namespace entiform {
+
 ReferenceMix::ReferenceMix(std::uint64_t seed)
 {
     // splitmix64 of the seed: every seed, 0 included, gives a well-mixed non-zero state.
@@ -19,3 +21,5 @@ void ReferenceMix::refill()
     m_bits = m_state * 0x2545F4914F6CDD1Dull;
     m_bitsLeft = 64;
 }
+
+} // namespace entiform

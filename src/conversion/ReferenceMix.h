@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace entiform {
+
 // Chooses decimal or hexadecimal for each reference at random, reproducibly for a seed.
 // Copies go on with the same choices as the original.
 class ReferenceMix {
@@ -26,3 +28,5 @@ private:
     std::uint64_t m_bits = 0;
     int m_bitsLeft = 0;
 };
+
+} // namespace entiform

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace entiform {
+
 namespace {
 
 std::unique_ptr<ReferenceTable> buildTable(int radix)
@@ -33,3 +35,5 @@ const ReferenceTable* referenceTable(std::int16_t radix)
     }
     return nullptr;
 }
+
+} // namespace entiform

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace entiform {
+
 // The reference of every UTF-16 unit in one radix. Each entry's text is padded to eight units so
 // that it can be copied as one 16-byte block, of which length units count; its length sits in
 // the same 32 bytes, so one address serves both.
@@ -18,3 +20,5 @@ struct ReferenceTable {
 
 // The table for radix 10 or 16, built on first use (thread-safe); nullptr for any other radix.
 const ReferenceTable* referenceTable(std::int16_t radix);
+
+} // namespace entiform

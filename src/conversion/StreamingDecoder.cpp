@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace entiform {
+
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -256,3 +258,5 @@ void StreamingDecoder::flushHeld(std::string& out)
     m_held.clear();
     m_state = State::Text;
 }
+
+} // namespace entiform

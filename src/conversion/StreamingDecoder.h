@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace entiform {
+
 // Turns UTF-8 text that holds character references back into plain UTF-8, as an HTML parser
 // decodes references in text: decimal and hexadecimal references with or without their ";",
 // every named reference (the legacy names also without ";"), U+FFFD for 0, surrogates and
@@ -42,3 +44,5 @@ private:
     char32_t m_value = 0; // of a numeric reference, stopped just above U+10FFFF
     Utf8Stream m_reader;
 };
+
+} // namespace entiform

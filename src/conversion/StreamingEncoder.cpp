@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+namespace entiform {
+
 namespace {
 
 constexpr std::string_view kLineBreak = "\r\n";
@@ -63,3 +65,5 @@ std::optional<std::size_t> StreamingEncoder::run(std::string_view bytes, char* o
         return std::nullopt;
     return static_cast<std::size_t>(o - out);
 }
+
+} // namespace entiform

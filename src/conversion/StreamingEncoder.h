@@ -8,6 +8,8 @@
 #include <optional>
 #include <string_view>
 
+namespace entiform {
+
 struct ByteReferenceTable;
 
 // Turns UTF-8 text into references, ASCII bytes in and out, fed in pieces of any size: the
@@ -52,3 +54,5 @@ private:
     bool m_afterCr = false; // the last character was a CR, so an LF now ends the same break
     Utf8Stream m_reader;
 };
+
+} // namespace entiform

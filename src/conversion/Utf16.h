@@ -1,5 +1,7 @@
 #pragma once
 
+namespace entiform {
+
 // Small UTF-16 unit tests, kept inline for the encoder's inner loops.
 
 constexpr bool isHighSurrogate(char16_t unit) { return (unit & 0xFC00) == 0xD800; }
@@ -12,3 +14,5 @@ constexpr char32_t combineSurrogates(char16_t high, char16_t low)
     return 0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10)
         + (static_cast<char32_t>(low) - 0xDC00);
 }
+
+} // namespace entiform

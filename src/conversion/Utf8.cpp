@@ -7,6 +7,8 @@
 #include <cstring>
 #include <utility>
 
+namespace entiform {
+
 namespace {
 
 // Length of a well-formed sequence at p, or 0 when none starts there.
@@ -109,3 +111,5 @@ std::string encodeUtf8(std::u16string_view text)
     });
     return result;
 }
+
+} // namespace entiform

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace entiform {
+
 struct Utf8DecodeResult {
     std::u16string text; // empty when the bytes are not valid UTF-8
     // Offset of the first byte that does not start a well-formed sequence (a stray continuation
@@ -19,3 +21,5 @@ Utf8DecodeResult decodeUtf8(std::string_view bytes);
 // Encodes UTF-16 as UTF-8. A lone surrogate, which no valid UTF-8 decodes to, is written as
 // U+FFFD (EF BF BD).
 std::string encodeUtf8(std::u16string_view text);
+
+} // namespace entiform

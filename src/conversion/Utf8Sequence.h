@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+namespace entiform {
+
 // The rules of well-formed UTF-8, kept inline for the readers' inner loops.
 
 constexpr bool isUtf8Continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
@@ -65,3 +67,5 @@ constexpr char32_t decodeUtf8Sequence(const unsigned char* p, std::size_t length
         value = (value << 6) | (p[i] & 0x3Fu);
     return value;
 }
+
+} // namespace entiform

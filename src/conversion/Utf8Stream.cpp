@@ -1,5 +1,7 @@
 #include "Utf8Stream.h"
 
+namespace entiform {
+
 void Utf8Stream::begin(std::size_t startOffset)
 {
     m_pendingLength = 0;
@@ -20,3 +22,5 @@ bool Utf8Stream::fail(std::size_t offset, unsigned char byte)
     m_invalidByte = byte;
     return false;
 }
+
+} // namespace entiform

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace entiform {
+
 // Reads UTF-8 strictly in pieces of any size: a sequence cut by the end of one piece is finished
 // by the next, so that the code points are those of the whole input read in one piece. Offsets
 // count bytes from the start of the input (plus the start offset given to begin).
@@ -115,3 +117,5 @@ template <typename Visit>
     m_offset += bytes.size();
     return true;
 }
+
+} // namespace entiform

@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+namespace entiform {
+
 namespace {
 
 constexpr std::u16string_view kMailPrefixDecimal = u"&#109;&#97;&#105;&#108;&#116;&#111;&#58;";
@@ -68,3 +70,5 @@ std::u16string WrapEncoded(std::u16string_view encoded, std::int16_t item, std::
         return {};
     }
 }
+
+} // namespace entiform

@@ -25,6 +25,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+namespace entiform {
+
 namespace {
 
 const QString kSection = QStringLiteral("Entiform");
@@ -217,3 +219,5 @@ void frmMain::focusInEvent(QFocusEvent* e)
     QMainWindow::focusInEvent(e);
     Form_GotFocus();
 }
+
+} // namespace entiform

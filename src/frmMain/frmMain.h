@@ -11,11 +11,14 @@
 #include <map>
 #include <optional>
 
-class KeyPreview;
-class PreviewHost;
 class QAction;
 class QMenu;
 class QPushButton;
+
+namespace entiform {
+
+class KeyPreview;
+class PreviewHost;
 class SplitterBar;
 class TextBox;
 class usrTextW;
@@ -109,3 +112,5 @@ private:
     std::map<int, QAction*> mnuHelpItem;
     std::map<int, QAction*> mnuPopItem;
 };
+
+} // namespace entiform

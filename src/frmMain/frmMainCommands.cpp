@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+namespace entiform {
+
 QString frmMain::EncodeInput(std::int16_t radix)
 {
     if (wb)
@@ -117,3 +119,5 @@ void frmMain::txt_KeyDown(int KeyCode, Qt::KeyboardModifiers modifiers)
         txt->setText(QString());
     }
 }
+
+} // namespace entiform

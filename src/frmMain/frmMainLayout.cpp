@@ -8,6 +8,8 @@
 #include "TextBox.h"
 #include "usrTextW.h"
 
+namespace entiform {
+
 const Bands& frmMain::bands() const { return m_bands; }
 
 void frmMain::Form_Resize()
@@ -52,3 +54,5 @@ void frmMain::pic_KeyMove(int direction)
     movePic(splitterDragTop(m_bands.pic.Top, direction * step, wholeTwipsY(client->height())));
     Form_Resize();
 }
+
+} // namespace entiform

@@ -13,6 +13,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 
+namespace entiform {
+
 namespace {
 
 QAction* addItem(QMenu* menu, std::map<int, QAction*>& items, const QString& baseName, int index,
@@ -151,3 +153,5 @@ void frmMain::showVersionBox()
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
+
+} // namespace entiform

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+namespace entiform {
+
 namespace {
 
 void showPngFailure(QWidget* parent, const QString& text)
@@ -50,3 +52,5 @@ void frmMain::exportPng()
         QStringLiteral("画像ファイルを保存できませんでした。\n%1\n%2")
             .arg(QFileInfo(fileName).absoluteFilePath(), reason));
 }
+
+} // namespace entiform

@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QWindow>
 
+namespace entiform {
+
 namespace {
 
 const QString kSection = QStringLiteral("Entiform");
@@ -75,3 +77,5 @@ void frmMain::SaveWindowPos()
     WriteIniString(
         kSection, QStringLiteral("W"), QString::number(wholeTwipsX(frame.width())), IniFile);
 }
+
+} // namespace entiform

@@ -5,6 +5,8 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
+namespace entiform {
+
 namespace {
 
 std::int32_t pngFailure(std::int32_t status, const QString& reason, QString* errorText)
@@ -54,3 +56,5 @@ std::int32_t writeConvertedPng(const QImage& picture,
             QStringLiteral("Not enough memory to convert the picture."), errorText);
     return writePngFile(target, fileName, errorText);
 }
+
+} // namespace entiform

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace entiform {
+
 // Writes a picture as it is (alpha included) to a PNG file through a temporary file beside
 // fileName that is renamed over it, so a failed write leaves an earlier file intact. Returns
 // SavePictureAsPng's statuses (modGDI.h); on failure errorText, when given, gets a reason.
@@ -16,3 +18,5 @@ std::int32_t writePngFile(const QImage& target, const QString& fileName, QString
 std::int32_t writeConvertedPng(const QImage& picture,
     const std::function<QImage(const QImage&)>& convert, const QString& fileName,
     QString* errorText);
+
+} // namespace entiform

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <algorithm>
 
+namespace entiform {
+
 QRgb textPictureForeground(QRgb foreground, QRgb background)
 {
     if ((foreground & RGB_MASK) != (background & RGB_MASK))
@@ -68,3 +70,5 @@ bool textPictureFits(const QString& text, const QFont& font)
     }
     return widest * height <= kMaxPicturePixels;
 }
+
+} // namespace entiform

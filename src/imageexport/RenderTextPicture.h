@@ -5,6 +5,8 @@
 #include <QRgb>
 #include <QString>
 
+namespace entiform {
+
 // Largest picture renderTextPicture makes: lines beyond it are neither measured nor drawn, and
 // a line is cut at its right edge.
 inline constexpr int kMaxPictureSide = 32767;
@@ -31,3 +33,5 @@ QRgb textPictureForeground(QRgb foreground, QRgb background);
 // pixels high, each line within kMaxPictureSide pixels and kMaxLineUnits units wide, and no more
 // than kMaxPicturePixels pixels in all.
 bool textPictureFits(const QString& text, const QFont& font);
+
+} // namespace entiform

@@ -2,6 +2,8 @@
 
 #include <QImage>
 
+namespace entiform {
+
 QVector<QStringView> splitTextLines(QStringView text)
 {
     QVector<QStringView> lines;
@@ -35,3 +37,5 @@ QFontMetrics pictureFontMetrics(const QFont& font)
     const QImage probe(1, 1, kTextPictureFormat);
     return QFontMetrics(font, &probe);
 }
+
+} // namespace entiform

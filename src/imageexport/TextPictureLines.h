@@ -6,6 +6,8 @@
 #include <QStringView>
 #include <QVector>
 
+namespace entiform {
+
 // Units of one line that are ever measured or drawn: far more than kMaxPictureSide pixels of any
 // font.
 inline constexpr qsizetype kMaxLineUnits = qsizetype(4) * kMaxPictureSide;
@@ -19,3 +21,5 @@ QStringView measuredLinePart(QStringView line);
 
 // Metrics of the font on a picture of the kind the text is drawn into.
 QFontMetrics pictureFontMetrics(const QFont& font);
+
+} // namespace entiform

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace entiform {
+
 namespace {
 
 // The share of the text colour in a blend of it with the key, 0 to 255, from the pixel's offset
@@ -49,3 +51,5 @@ std::int32_t saveTextPictureAsPng(const QImage& picture, QRgb colorKey, QRgb tex
         [colorKey, textColor](const QImage& p) { return glyphCoverage(p, colorKey, textColor); },
         fileName, errorText);
 }
+
+} // namespace entiform

@@ -2,6 +2,8 @@
 
 #include "PngFile.h"
 
+namespace entiform {
+
 namespace {
 
 // The keyed copy: key colour to transparent black, everything else opaque.
@@ -30,3 +32,5 @@ std::int32_t SavePictureAsPng(
         picture, [colorKey](const QImage& p) { return keyedCopy(p, colorKey); }, fileName,
         errorText);
 }
+
+} // namespace entiform

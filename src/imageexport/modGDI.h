@@ -4,6 +4,8 @@
 #include <QString>
 #include <cstdint>
 
+namespace entiform {
+
 // RGB(240,240,240): pixels of exactly this colour become transparent in the saved picture.
 inline constexpr QRgb kPngColorKey = 15790320;
 
@@ -25,3 +27,5 @@ inline constexpr std::int32_t kPngStatusUnknownImageFormat = 13;
 // for any other failure to write. On failure errorText, when given, gets a readable reason.
 std::int32_t SavePictureAsPng(
     const QImage& picture, QRgb colorKey, const QString& fileName, QString* errorText = nullptr);
+
+} // namespace entiform

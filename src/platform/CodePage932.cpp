@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <iconv.h>
 
+namespace entiform {
+
 namespace {
 
 // One iconv descriptor for the length of one conversion.
@@ -88,3 +90,5 @@ QString fromCodePage932(QByteArrayView bytes)
     }
     return QString(reinterpret_cast<const QChar*>(out.constData()), out.size() / 2);
 }
+
+} // namespace entiform

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <cstdlib>
 
+namespace entiform {
+
 DrawingSurface::DrawingSurface()
     : m_image(1, 1, QImage::Format_RGB32)
     , m_backColor(Qt::white)
@@ -114,3 +116,5 @@ void DrawingSurface::DrawLine(int x1, int y1, int x2, int y2)
         }
     }
 }
+
+} // namespace entiform

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QString>
 
+namespace entiform {
+
 // The persistent drawing of a control or picture box (auto-redraw): a bitmap drawn with the
 // form runtime's Cls, Print and lines, measured in pixels, repainted from by its owner.
 class DrawingSurface {
@@ -52,3 +54,5 @@ private:
     qreal m_currentX = 0;
     qreal m_currentY = 0;
 };
+
+} // namespace entiform

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace entiform {
+
 namespace {
 
 constexpr char16_t Substitute = 0xFFFD;
@@ -218,3 +220,5 @@ QString EditBuffer::lineText(qint32 line) const
     const QTextBlock block = m_document->findBlockByNumber(line);
     return textBetween(block.position(), block.position() + block.length() - 1);
 }
+
+} // namespace entiform

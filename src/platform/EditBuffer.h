@@ -5,6 +5,8 @@
 
 class QTextDocument;
 
+namespace entiform {
+
 // The text of an edit window's document as its host sees it: lines joined with CR LF,
 // positions that count a line break as two characters, and every other character kept
 // exactly (U+00A0, U+2028, NUL, lone surrogates...).
@@ -51,3 +53,5 @@ private:
     QTextDocument* m_document;
     bool m_substituted = false;
 };
+
+} // namespace entiform

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace entiform {
+
 namespace {
 
 // Lines this long keep their shaped glyphs, so painting them does not shape them again.
@@ -422,3 +424,5 @@ void EditWindow::dropEvent(QDropEvent* event)
     else
         QPlainTextEdit::dropEvent(event);
 }
+
+} // namespace entiform

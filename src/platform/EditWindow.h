@@ -4,6 +4,8 @@
 
 #include <QPlainTextEdit>
 
+namespace entiform {
+
 // Window style bits of the edit window, as its host builds them.
 namespace EditStyle {
 constexpr quint32 Child = 0x40000000;
@@ -113,3 +115,5 @@ private:
     QColor m_background = Qt::white;
     QColor m_foreground = Qt::black;
 };
+
+} // namespace entiform

@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QStringList>
 
+namespace entiform {
+
 void installFontSubstitutions()
 {
     struct Substitution {
@@ -27,3 +29,5 @@ void installFontSubstitutions()
         }
     }
 }
+
+} // namespace entiform

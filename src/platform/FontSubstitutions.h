@@ -1,5 +1,9 @@
 #pragma once
 
+namespace entiform {
+
 // Maps the Japanese Windows font names the program asks for onto installed Japanese fonts
 // (fontconfig would otherwise answer them with a Latin font). Safe to call more than once.
 void installFontSubstitutions();
+
+} // namespace entiform

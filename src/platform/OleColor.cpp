@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+namespace entiform {
+
 namespace {
 
 QColor systemColor(int index)
@@ -44,3 +46,5 @@ QColor oleColorToQColor(qint32 color)
     return QColor(static_cast<int>(value & 0xFFu), static_cast<int>((value >> 8) & 0xFFu),
         static_cast<int>((value >> 16) & 0xFFu));
 }
+
+} // namespace entiform

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+namespace entiform {
+
 namespace {
 
 constexpr int DefaultCharset = 1;
@@ -111,3 +113,5 @@ bool PropertyBag::operator==(const PropertyBag& other) const
 {
     return m_values == other.m_values && m_charsets == other.m_charsets;
 }
+
+} // namespace entiform

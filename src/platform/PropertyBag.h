@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+namespace entiform {
+
 // The stored properties of one placed control: named values, where a value written equal to
 // its default is not stored and a key that is not stored reads as the default given.
 //
@@ -41,3 +43,5 @@ private:
     QVariantMap m_values;
     QHash<QString, int> m_charsets;
 };
+
+} // namespace entiform

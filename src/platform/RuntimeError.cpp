@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace entiform {
+
 namespace {
 
 std::string describe(int number)
@@ -27,3 +29,5 @@ RuntimeError::RuntimeError(int number)
 }
 
 int RuntimeError::number() const { return m_number; }
+
+} // namespace entiform

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+namespace entiform {
+
 // Error numbers of the form runtime that members raise to their caller.
 namespace RuntimeErrorNumber {
 constexpr int InvalidProcedureCall = 5;
@@ -19,3 +21,5 @@ public:
 private:
     int m_number;
 };
+
+} // namespace entiform

@@ -2,6 +2,8 @@
 
 #include "OleColor.h"
 
+namespace entiform {
+
 Shape::Shape(int left, int top, int width, int height, qint32 fillColor)
     : m_left(left)
     , m_top(top)
@@ -39,3 +41,5 @@ void Shape::drawOnto(QImage& image) const
             line[x] ^= mask;
     }
 }
+
+} // namespace entiform

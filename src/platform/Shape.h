@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QRect>
 
+namespace entiform {
+
 // A lightweight shape drawn by its container over the container's drawing: a solid rectangle
 // with no border, drawn with the XOR pen (each pixel becomes its colour XOR the fill colour).
 class Shape {
@@ -32,3 +34,5 @@ private:
     qint32 m_fillColor;
     bool m_visible = false;
 };
+
+} // namespace entiform

@@ -13,6 +13,8 @@
 #include <climits>
 #include <cmath>
 
+namespace entiform {
+
 namespace {
 
 // Space between the frame and the first cell.
@@ -252,3 +254,5 @@ void TextBox::changeEvent(QEvent* e)
 }
 
 void TextBox::scrollContentsBy(int, int) { viewport()->update(); }
+
+} // namespace entiform

@@ -5,6 +5,8 @@
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 
+namespace entiform {
+
 // A read-only, multi-line text box with a vertical scroll bar only. Long lines wrap at the
 // viewport's width in a fixed-pitch font; only the rows on view are painted, so texts of any
 // length show at once. Selection with mouse and keys, copy to the clipboard; a right-click menu
@@ -96,3 +98,5 @@ private:
     QPoint m_dragPoint;
     QBasicTimer m_autoScroll;
 };
+
+} // namespace entiform

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <climits>
 
+namespace entiform {
+
 namespace {
 
 enum class UnitClass { Word, Space, Other };
@@ -24,7 +26,7 @@ int toInt(qsizetype value) { return int(std::clamp<qsizetype>(value, -1, INT_MAX
 
 QAccessibleInterface* createTextBoxAccessible(const QString& key, QObject* object)
 {
-    if (key == QLatin1String("TextBox"))
+    if (key == QLatin1String(TextBox::staticMetaObject.className()))
         if (auto* box = qobject_cast<TextBox*>(object))
             return new TextBoxAccessible(box);
     return nullptr;
@@ -99,7 +101,8 @@ void TextBoxAccessible::setSelection(int selectionIndex, int startOffset, int en
     if (selectionIndex != 0 || startOffset < 0 || endOffset < 0)
         return;
     const qsizetype size = box()->Text().size();
-    box()->setSelection(std::min<qsizetype>(startOffset, size), std::min<qsizetype>(endOffset, size));
+    box()->setSelection(
+        std::min<qsizetype>(startOffset, size), std::min<qsizetype>(endOffset, size));
 }
 
 int TextBoxAccessible::cursorPosition() const { return toInt(box()->caretPosition()); }
@@ -114,7 +117,8 @@ QString TextBoxAccessible::text(int startOffset, int endOffset) const
 {
     const QString& all = box()->textLayout().text();
     const qsizetype start = std::clamp<qsizetype>(startOffset, 0, all.size());
-    const qsizetype end = endOffset < 0 ? all.size() : std::clamp<qsizetype>(endOffset, 0, all.size());
+    const qsizetype end
+        = endOffset < 0 ? all.size() : std::clamp<qsizetype>(endOffset, 0, all.size());
     return start < end ? all.mid(start, end - start) : QString();
 }
 
@@ -131,8 +135,7 @@ TextBoxAccessible::Range TextBoxAccessible::segmentAt(
     if (type == QAccessible::LineBoundary || type == QAccessible::SentenceBoundary
         || type == QAccessible::ParagraphBoundary) {
         const qsizetype line = layout.lineOfPosition(offset);
-        const qsizetype lineEnd
-            = line + 1 < layout.lineCount() ? layout.lineStart(line + 1) : size;
+        const qsizetype lineEnd = line + 1 < layout.lineCount() ? layout.lineStart(line + 1) : size;
         if (type != QAccessible::LineBoundary)
             return { layout.lineStart(line), lineEnd };
         const TextBoxLayout::Row row = layout.row(layout.rowOfPosition(offset));
@@ -165,14 +168,14 @@ QString TextBoxAccessible::answer(Range range, int* startOffset, int* endOffset)
     return box()->textLayout().text().mid(range.start, range.end - range.start);
 }
 
-QString TextBoxAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-    int* startOffset, int* endOffset) const
+QString TextBoxAccessible::textAtOffset(
+    int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset, int* endOffset) const
 {
     return answer(segmentAt(offset, boundaryType), startOffset, endOffset);
 }
 
-QString TextBoxAccessible::textBeforeOffset(int offset,
-    QAccessible::TextBoundaryType boundaryType, int* startOffset, int* endOffset) const
+QString TextBoxAccessible::textBeforeOffset(
+    int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset, int* endOffset) const
 {
     const Range here = segmentAt(offset, boundaryType);
     if (here.start <= 0)
@@ -180,14 +183,14 @@ QString TextBoxAccessible::textBeforeOffset(int offset,
     return answer(segmentAt(here.start - 1, boundaryType), startOffset, endOffset);
 }
 
-QString TextBoxAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-    int* startOffset, int* endOffset) const
+QString TextBoxAccessible::textAfterOffset(
+    int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset, int* endOffset) const
 {
     const Range here = segmentAt(offset, boundaryType);
     const qsizetype size = box()->textLayout().text().size();
     if (here.start < 0 || here.end >= size)
-        return answer({ here.start < 0 ? -1 : size, here.start < 0 ? -1 : size }, startOffset,
-            endOffset);
+        return answer(
+            { here.start < 0 ? -1 : size, here.start < 0 ? -1 : size }, startOffset, endOffset);
     return answer(segmentAt(here.end, boundaryType), startOffset, endOffset);
 }
 
@@ -232,3 +235,5 @@ QString TextBoxAccessible::attributes(int offset, int* startOffset, int* endOffs
     *endOffset = toInt(size);
     return QString();
 }
+
+} // namespace entiform

@@ -2,6 +2,8 @@
 
 #include <QAccessibleWidget>
 
+namespace entiform {
+
 class TextBox;
 
 // What assistive technologies see of a TextBox: a read-only, multi-line text with its caret and
@@ -50,3 +52,5 @@ private:
     Range segmentAt(qsizetype offset, QAccessible::TextBoundaryType type) const;
     QString answer(Range range, int* startOffset, int* endOffset) const;
 };
+
+} // namespace entiform

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QScrollBar>
 
+namespace entiform {
+
 namespace {
 
 constexpr int AutoScrollInterval = 50;
@@ -203,3 +205,5 @@ void TextBox::focusOutEvent(QFocusEvent* e)
     update();
     viewport()->update();
 }
+
+} // namespace entiform

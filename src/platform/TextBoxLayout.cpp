@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace entiform {
+
 namespace {
 
 constexpr char16_t Cr = u'\r';
@@ -263,3 +265,5 @@ void TextBoxLayout::buildRows()
     }
     m_rowPrefix[std::size_t(lines)] = rows;
 }
+
+} // namespace entiform

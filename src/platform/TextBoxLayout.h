@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace entiform {
+
 // Rows of a text wrapped at a fixed number of character cells. Lines end at LF or CR LF. A line
 // of units below U+1100 takes one cell a unit, so its rows are found by arithmetic; a line with
 // wide characters or surrogates gets its row starts listed, filled greedily code point by code
@@ -67,3 +69,5 @@ private:
     std::vector<std::vector<qsizetype>> m_complexBreaks; // row starts (from line start) of each
     std::vector<qsizetype> m_rowPrefix; // first row of each line, plus the total at the end
 };
+
+} // namespace entiform

@@ -4,6 +4,8 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 
+namespace entiform {
+
 void TextBox::contextMenuEvent(QContextMenuEvent* e)
 {
     auto* menu = new QMenu(this);
@@ -19,3 +21,5 @@ void TextBox::contextMenuEvent(QContextMenuEvent* e)
     menu->popup(e->globalPos());
     e->accept();
 }
+
+} // namespace entiform

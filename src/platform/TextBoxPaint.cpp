@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace entiform {
+
 namespace {
 
 bool isDrawable(char32_t c)
@@ -93,3 +95,5 @@ void TextBox::drawRowText(QPainter& p, const TextBoxLayout::Row& r, int y) const
         i += count;
     }
 }
+
+} // namespace entiform

@@ -4,6 +4,8 @@
 #include <QScreen>
 #include <cmath>
 
+namespace entiform {
+
 namespace {
 
 double dotsPerInch(bool horizontal)
@@ -23,3 +25,5 @@ int twipsToPixelsX(double twips) { return static_cast<int>(std::lround(twips / t
 int twipsToPixelsY(double twips) { return static_cast<int>(std::lround(twips / twipsPerPixelY())); }
 double pixelsToTwipsX(int pixels) { return pixels * twipsPerPixelX(); }
 double pixelsToTwipsY(int pixels) { return pixels * twipsPerPixelY(); }
+
+} // namespace entiform

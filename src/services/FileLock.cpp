@@ -8,6 +8,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace entiform {
+
 FileLock::FileLock(const QString& path, std::chrono::milliseconds wait)
 {
     // Read-only is enough for flock, so a lock file of another user serves too. No following of
@@ -48,3 +50,5 @@ FileLock::~FileLock()
 }
 
 bool FileLock::isLocked() const { return m_fd >= 0; }
+
+} // namespace entiform

@@ -3,6 +3,8 @@
 #include <QString>
 #include <chrono>
 
+namespace entiform {
+
 // An exclusive advisory lock (flock) on a lock file, held for the object's lifetime. The lock
 // file is created when missing (readable by everyone, as reading is all a lock needs) and left
 // in place afterwards; a process that ends, however it
@@ -20,3 +22,5 @@ public:
 private:
     int m_fd = -1;
 };
+
+} // namespace entiform

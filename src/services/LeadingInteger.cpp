@@ -2,6 +2,8 @@
 
 #include <limits>
 
+namespace entiform {
+
 std::int32_t leadingInteger(QByteArrayView text)
 {
     qsizetype i = 0;
@@ -25,3 +27,5 @@ std::int32_t leadingInteger(QByteArrayView text)
     return magnitude >= limit ? std::numeric_limits<std::int32_t>::max()
                               : static_cast<std::int32_t>(magnitude);
 }
+
+} // namespace entiform

@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <utility>
 
+namespace entiform {
+
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -168,3 +170,5 @@ bool ProfileFile::setValue(const QString& section, const QString& key, const QSt
     m_bytes.insert(at, insert);
     return true;
 }
+
+} // namespace entiform

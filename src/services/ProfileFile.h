@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+namespace entiform {
+
 // A profile file ("[section]" lines followed by "key=value" lines) held as its raw bytes.
 //
 // Any bytes parse, in one pass over the data. Lines end at LF; a CR before the LF, or a CR that
@@ -49,3 +51,5 @@ private:
 
     QByteArray m_bytes;
 };
+
+} // namespace entiform

@@ -10,6 +10,8 @@
 #include <QUrl>
 #include <utility>
 
+namespace entiform {
+
 namespace {
 
 ShellLauncher realLauncher()
@@ -115,3 +117,5 @@ std::int32_t ShellExecuteOpen(quintptr /*owner*/, const QString& file,
     }
     return launcher.openUrl(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded)) ? 1 : 0;
 }
+
+} // namespace entiform

@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 
+namespace entiform {
+
 // Opens a document or address with the desktop's default handler, or starts a program file
 // detached with its parameters in an argument list (never through a shell). Returns 1 on
 // success, 0 on failure (a missing file, nothing able to open it). owner is unused on this
@@ -28,3 +30,5 @@ struct ShellLauncher {
 };
 ShellLauncher& currentShellLauncher();
 void setShellLauncher(ShellLauncher launcher); // an empty member restores the real one
+
+} // namespace entiform

@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+namespace entiform {
+
 bool SetClipboardText(const QString& text, std::uint32_t format)
 {
     if (format != CF_UNICODETEXT)
@@ -20,3 +22,5 @@ bool SetClipboardText(const QString& text, std::uint32_t format)
     const QMimeData* held = clipboard->mimeData(QClipboard::Clipboard);
     return held != nullptr && held->hasText() && held->text() == text;
 }
+
+} // namespace entiform

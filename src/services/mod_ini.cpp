@@ -15,6 +15,8 @@
 #include <unistd.h>
 #include <utility>
 
+namespace entiform {
+
 QString IniFile;
 
 namespace {
@@ -138,3 +140,5 @@ QString settingsFilePath(const QString& programFolder)
     QDir().mkpath(configFolder);
     return configFolder + QStringLiteral("/setting.ini");
 }
+
+} // namespace entiform

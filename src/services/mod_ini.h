@@ -3,6 +3,8 @@
 #include <QString>
 #include <cstdint>
 
+namespace entiform {
+
 // Full path of the settings file; set once when the main window loads.
 extern QString IniFile;
 
@@ -34,3 +36,5 @@ std::int32_t WriteIniString(
 // is writable and the file missing or writable), else setting.ini in the per-user configuration
 // folder (AppConfigLocation), which is created.
 QString settingsFilePath(const QString& programFolder);
+
+} // namespace entiform

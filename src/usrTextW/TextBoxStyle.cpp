@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace entiform {
+
 quint32 textBoxStyle(bool Locked, bool MultiLine, qint32 ScrollBars)
 {
     quint32 style
@@ -50,3 +52,5 @@ qint32 fontPoints(float FontSize)
 {
     return static_cast<qint32>(std::nearbyint(static_cast<double>(FontSize) * 2.0 / 3.0));
 }
+
+} // namespace entiform

@@ -2,6 +2,8 @@
 
 #include <QRect>
 
+namespace entiform {
+
 // Rules of the input control that need no window: the edit window's styles, its place for each
 // Mode, the gutter and ruler offsets and the font size derived from FontSize.
 
@@ -19,3 +21,5 @@ int gutterOffset(qint32 Mode);
 int rulerOffset(qint32 Mode);
 // The edit font's size: FontSize x 2 / 3 rounded to the nearest integer, a half to even.
 qint32 fontPoints(float FontSize);
+
+} // namespace entiform

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+namespace entiform {
+
 namespace modUsrTextW {
 
 bool CtrlPressed = false;
@@ -65,3 +67,5 @@ void EditWindowProc(usrTextW& owner, EditWindow& hwnd, QEvent* event, bool passe
 }
 
 } // namespace modUsrTextW
+
+} // namespace entiform

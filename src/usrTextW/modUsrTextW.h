@@ -1,7 +1,10 @@
 #pragma once
 
-class EditWindow;
 class QEvent;
+
+namespace entiform {
+
+class EditWindow;
 class usrTextW;
 
 // The hook on the control's edit window.
@@ -17,3 +20,5 @@ extern bool CtrlPressed;
 void EditWindowProc(usrTextW& owner, EditWindow& hwnd, QEvent* event, bool passedOn);
 
 }
+
+} // namespace entiform

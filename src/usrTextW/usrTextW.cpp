@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace entiform {
+
 namespace {
 
 const QString EditFontFace = QStringLiteral("ＭＳ ゴシック");
@@ -433,3 +435,5 @@ void usrTextW::WriteProperties(PropertyBag& bag) const
     bag.writeProperty(QStringLiteral("Locked"), m_Locked, false);
     bag.writeProperty(QStringLiteral("SelText"), m_SelText, QStringLiteral("0"));
 }
+
+} // namespace entiform

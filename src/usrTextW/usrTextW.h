@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <array>
 
+namespace entiform {
+
 class EditWindow;
 class PropertyBag;
 
@@ -159,3 +161,5 @@ private:
     DrawingSurface m_surface;
     std::array<Shape, 2> m_shpRuler;
 };
+
+} // namespace entiform

@@ -3,6 +3,8 @@
 
 #include <QHash>
 
+namespace entiform {
+
 QString usrTextW::helpText(const QString& memberName)
 {
     static const QHash<QString, QString> texts {
@@ -28,3 +30,5 @@ QString usrTextW::helpText(const QString& memberName)
     };
     return texts.value(memberName);
 }
+
+} // namespace entiform

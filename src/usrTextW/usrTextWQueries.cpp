@@ -5,6 +5,8 @@
 #include "EditWindow.h"
 #include "RuntimeError.h"
 
+namespace entiform {
+
 qint32 usrTextW::GetTextBoxLineFromPos(EditWindow* hwnd, qint32 x, qint32 y)
 {
     return hwnd ? hwnd->charFromPos(QPoint(x, y)).line : 0;
@@ -51,3 +53,5 @@ QString usrTextW::UzLeft(const QString& strText, qint32 Length)
     const QByteArray bytes = toCodePage932(strText);
     return fromCodePage932(QByteArrayView(bytes).first(qMin<qsizetype>(Length, bytes.size())));
 }
+
+} // namespace entiform

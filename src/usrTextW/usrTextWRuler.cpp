@@ -7,6 +7,8 @@
 #include <QTextCursor>
 #include <cmath>
 
+namespace entiform {
+
 namespace {
 
 int sign(qint32 value) { return value > 0 ? 1 : (value < 0 ? -1 : 0); }
@@ -116,3 +118,5 @@ void usrTextW::UserControl_MouseDown(qreal x, qreal y)
     m_hText->moveCursor(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
     TextBoxScroll();
 }
+
+} // namespace entiform

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+using namespace entiform;
+
 namespace {
 
 namespace fs = std::filesystem;

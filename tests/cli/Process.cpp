@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace entiform {
+
 namespace {
 
 struct Pipe {
@@ -98,3 +100,5 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
         result.exitStatus = WEXITSTATUS(status);
     return result;
 }
+
+} // namespace entiform

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace entiform {
+
 struct ProcessResult {
     int exitStatus = -1; // -1 when the process did not exit normally
     std::string out;
@@ -13,3 +15,5 @@ struct ProcessResult {
 // and collects its standard output and error until it ends.
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& arguments,
     const std::string& input, const std::string& workingDirectory);
+
+} // namespace entiform

@@ -8,6 +8,8 @@
 #include <random>
 #include <string>
 
+using namespace entiform;
+
 namespace {
 
 std::u16string modelReference(char32_t value, int radix)

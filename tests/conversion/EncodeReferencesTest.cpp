@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+using namespace entiform;
+
 namespace {
 
 struct EncodeCase {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+using namespace entiform;
+
 namespace {
 
 std::string decodeInPieces(std::string_view bytes, const std::vector<std::size_t>& cuts)

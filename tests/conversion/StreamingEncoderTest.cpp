@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+using namespace entiform;
+
 namespace {
 
 // What the command line writes for a text in one piece: every line break (LF, CR LF, CR) as

@@ -4,6 +4,8 @@
 
 #include <string>
 
+using namespace entiform;
+
 namespace {
 
 struct ValidCase {

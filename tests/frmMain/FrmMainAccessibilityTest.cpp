@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QPushButton>
 
+using namespace entiform;
+
 class FrmMainAccessibilityTest : public QObject {
     Q_OBJECT
 

@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <memory>
 
+using namespace entiform;
+
 namespace {
 
 const QString kSentinel = QStringLiteral("clipboard before");

@@ -8,6 +8,8 @@
 
 #include <climits>
 
+using namespace entiform;
+
 namespace {
 
 Bands startBands(int splitTop)

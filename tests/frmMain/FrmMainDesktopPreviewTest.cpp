@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QWindow>
 
+using namespace entiform;
+
 namespace {
 
 constexpr int kWait = 20000; // the engine may start slowly on a loaded machine

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <cmath>
 
+using namespace entiform;
+
 namespace {
 
 int clientWidthTwips(const frmMain* w)

@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <memory>
 
+using namespace entiform;
+
 namespace {
 
 void touch(const QString& path)

@@ -28,6 +28,8 @@
 #include <cmath>
 #include <memory>
 
+using namespace entiform;
+
 namespace {
 
 constexpr int kWait = 10000;

@@ -23,6 +23,8 @@
 #include <optional>
 #include <unistd.h>
 
+using namespace entiform;
+
 namespace {
 
 const QString kSentinel = QStringLiteral("clipboard before");

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <csignal>
 
+using namespace entiform;
+
 namespace {
 
 int ini(const WindowFixture& f, const char* key, int fallback = -99999)

@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 
+namespace entiform {
+
 namespace {
 
 constexpr int kWait = 30000; // generous: the engine may start slowly on a loaded machine
@@ -21,7 +23,9 @@ constexpr int kWait = 30000; // generous: the engine may start slowly on a loade
 PreviewPane* paneOf(const WindowFixture& f)
 {
     QWidget* pane = f.wb()->pane();
-    return pane && pane->inherits("PreviewPane") ? static_cast<PreviewPane*>(pane) : nullptr;
+    return pane && pane->inherits(PreviewPane::staticMetaObject.className())
+        ? static_cast<PreviewPane*>(pane)
+        : nullptr;
 }
 
 QVariant evaluateInPane(const WindowFixture& f, const QString& script)
@@ -51,3 +55,5 @@ bool clickInPane(const WindowFixture& f, const QString& id)
         QPoint(qRound(centre[0].toDouble()), qRound(centre[1].toDouble())));
     return true;
 }
+
+} // namespace entiform

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+namespace entiform {
+
 class PreviewPane;
 class WindowFixture;
 
@@ -17,3 +19,5 @@ QVariant evaluateInPane(const WindowFixture& f, const QString& script);
 // A left click, through the view, on the middle of the element with the id, scrolled into view
 // first when it is not. False when there is no such element.
 bool clickInPane(const WindowFixture& f, const QString& id);
+
+} // namespace entiform

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace entiform {
+
 WindowFixture::WindowFixture(const QByteArray& settings)
 {
     if (!settings.isEmpty()) {
@@ -102,3 +104,5 @@ QStringList iniKeyOrder(const QByteArray& bytes)
     }
     return keys;
 }
+
+} // namespace entiform

@@ -6,6 +6,9 @@
 #include <memory>
 
 class QPushButton;
+
+namespace entiform {
+
 class TextBox;
 class PreviewHost;
 class SplitterBar;
@@ -45,3 +48,5 @@ private:
 
 // The keys of a settings file in the order they appear.
 QStringList iniKeyOrder(const QByteArray& bytes);
+
+} // namespace entiform

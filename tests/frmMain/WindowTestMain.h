@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QTest>
 
+namespace entiform {
+
 // main() of a window test: the engine's environment before the application, then the
 // application's own set-up.
 #define ENTIFORM_WINDOW_TEST_MAIN(TestObject)                                                      \
@@ -20,3 +22,5 @@
         TestObject test;                                                                           \
         return QTest::qExec(&test, argc, argv);                                                    \
     }
+
+} // namespace entiform

@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+using namespace entiform;
+
 namespace {
 
 constexpr QRgb kText = 0xFF000000;

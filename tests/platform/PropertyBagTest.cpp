@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
+using namespace entiform;
+
 namespace {
 
 QFont japaneseFont()

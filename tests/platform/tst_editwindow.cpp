@@ -10,6 +10,8 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+using namespace entiform;
+
 namespace {
 
 constexpr quint32 MultiLineStyle = EditStyle::Child | EditStyle::Visible | EditStyle::AutoVScroll

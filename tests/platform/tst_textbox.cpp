@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
+using namespace entiform;
+
 using Keys = QList<int>;
 
 namespace {

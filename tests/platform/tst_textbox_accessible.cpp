@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+using namespace entiform;
+
 namespace {
 
 // The events assistive technologies would receive, in order.

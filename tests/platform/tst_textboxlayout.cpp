@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+using namespace entiform;
+
 using Positions = QList<qsizetype>;
 
 class TestTextBoxLayout : public QObject {

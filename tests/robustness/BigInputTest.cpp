@@ -20,6 +20,8 @@
 #include <memory>
 #include <optional>
 
+using namespace entiform;
+
 namespace {
 
 // The engine may take long for the biggest texts, more so in a sanitizer build.

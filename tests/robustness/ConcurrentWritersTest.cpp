@@ -12,6 +12,8 @@
 #include <array>
 #include <memory>
 
+using namespace entiform;
+
 namespace {
 
 const QString kSection = QStringLiteral("Entiform");

@@ -25,6 +25,8 @@
 #include <memory>
 #include <optional>
 
+using namespace entiform;
+
 namespace {
 
 constexpr int kWait = 30000; // generous: the engine may start slowly on a loaded machine

@@ -10,6 +10,8 @@
 #include <random>
 #include <thread>
 
+using namespace entiform;
+
 namespace {
 
 const QString kSection = QStringLiteral("Entiform");

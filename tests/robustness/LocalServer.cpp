@@ -2,6 +2,8 @@
 
 #include <QTcpSocket>
 
+namespace entiform {
+
 bool LocalServer::listen()
 {
     connect(&m_server, &QTcpServer::newConnection, this, &LocalServer::accept);
@@ -27,3 +29,5 @@ void LocalServer::accept()
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     }
 }
+
+} // namespace entiform

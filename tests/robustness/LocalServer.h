@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QTcpServer>
 
+namespace entiform {
+
 // A server on the loopback address that notes every connection made to it and the first line
 // sent on it (the request line for HTTP).
 class LocalServer : public QObject {
@@ -20,3 +22,5 @@ private:
     QTcpServer m_server;
     QStringList m_requests;
 };
+
+} // namespace entiform

@@ -17,6 +17,8 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+using namespace entiform;
+
 namespace {
 
 enum class Target { ReadOnlyFolder, FullFileSystem };

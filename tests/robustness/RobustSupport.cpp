@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <string_view>
 
+namespace entiform {
+
 namespace {
 
 std::u16string_view view(const QString& text)
@@ -104,3 +106,5 @@ CurrentFolder::CurrentFolder(const QString& path)
 CurrentFolder::~CurrentFolder() { QDir::setCurrent(m_previous); }
 
 bool CurrentFolder::ok() const { return m_ok; }
+
+} // namespace entiform

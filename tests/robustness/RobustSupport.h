@@ -9,6 +9,8 @@
 
 #include "Unprivileged.h"
 
+namespace entiform {
+
 // The encoder and the wrappers on QStrings.
 QString encoded(const QString& text, std::int16_t radix, bool lineBreaks);
 QString wrapped(const QString& encoded, std::int16_t item, std::int16_t radix);
@@ -47,3 +49,5 @@ private:
     QString m_previous;
     bool m_ok;
 };
+
+} // namespace entiform

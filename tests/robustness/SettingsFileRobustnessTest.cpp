@@ -16,6 +16,8 @@
 #include <cmath>
 #include <optional>
 
+using namespace entiform;
+
 namespace {
 
 const QString kSection = QStringLiteral("Entiform");

@@ -15,6 +15,8 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+using namespace entiform;
+
 namespace {
 
 const QString kSection = QStringLiteral("Entiform");

@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
+using namespace entiform;
+
 namespace {
 
 QString clipboardText() { return QGuiApplication::clipboard()->text(QClipboard::Clipboard); }

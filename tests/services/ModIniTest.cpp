@@ -15,6 +15,8 @@
 #include <thread>
 #include <unistd.h>
 
+using namespace entiform;
+
 namespace {
 
 const QString section = QStringLiteral("Entiform");

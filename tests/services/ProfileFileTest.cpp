@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+using namespace entiform;
+
 using namespace std::string_view_literals;
 
 namespace {

@@ -8,6 +8,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+using namespace entiform;
+
 namespace {
 
 const auto everyoneAll = QFileDevice::Permissions::fromInt(0x7777);

@@ -1,6 +1,9 @@
 #include "TestFiles.h"
 
 #include <QFile>
+
+namespace entiform {
+
 void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 void PrintTo(const QByteArray& bytes, std::ostream* out)
@@ -22,3 +25,5 @@ void writeBytes(const QString& path, QByteArrayView bytes)
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(bytes.data(), bytes.size());
 }
+
+} // namespace entiform

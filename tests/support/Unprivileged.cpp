@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <unistd.h>
 
+namespace entiform {
+
 namespace {
 
 constexpr uid_t kNobody = 65534;
@@ -25,3 +27,5 @@ Unprivileged::~Unprivileged()
 }
 
 bool Unprivileged::ok() const { return m_ok; }
+
+} // namespace entiform

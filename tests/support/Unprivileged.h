@@ -1,5 +1,7 @@
 #pragma once
 
+namespace entiform {
+
 // Drops root's rights to user "nobody" for its lifetime, so that file permissions hold for the
 // code under test. Does nothing for other users; ok() is false when root cannot drop.
 class Unprivileged {
@@ -15,3 +17,5 @@ private:
     bool m_dropped = false;
     bool m_ok = true;
 };
+
+} // namespace entiform

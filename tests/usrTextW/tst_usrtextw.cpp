@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+using namespace entiform;
+
 namespace {
 
 QFont mainWindowFont()

@@ -9,6 +9,8 @@
 #include <QTextBlock>
 #include <memory>
 
+using namespace entiform;
+
 namespace {
 
 std::unique_ptr<usrTextW> showBox(

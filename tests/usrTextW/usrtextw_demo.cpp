@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+using namespace entiform;
+
 namespace {
 
 QString sampleText()

@@ -1,5 +1,7 @@
 #include "CommandButtons.h"
 
+namespace entiform {
+
 const std::array<CommandButtonDef, 6>& commandButtonDefs()
 {
     static const std::array<CommandButtonDef, 6> defs { {
@@ -24,3 +26,5 @@ int commandForCaption(const QString& caption)
     }
     return -1;
 }
+
+} // namespace entiform

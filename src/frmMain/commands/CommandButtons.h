@@ -3,6 +3,8 @@
 #include <QString>
 #include <array>
 
+namespace entiform {
+
 // One button of the command strip: caption, tooltip, left edge in twips, shown or hidden.
 struct CommandButtonDef {
     QString caption;
@@ -19,3 +21,5 @@ const std::array<CommandButtonDef, 6>& commandButtonDefs();
 
 // The position of a caption in that order, or -1 when none is equal.
 int commandForCaption(const QString& caption);
+
+} // namespace entiform

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+namespace entiform {
+
 namespace {
 
 std::u16string_view view(const QString& text)
@@ -31,3 +33,5 @@ QString wrapText(const QString& encoded, std::int16_t item, std::int16_t radix)
     return QString(
         reinterpret_cast<const QChar*>(wrapped.data()), static_cast<qsizetype>(wrapped.size()));
 }
+
+} // namespace entiform

@@ -2,6 +2,8 @@
 
 #include <QStyleOptionButton>
 
+namespace entiform {
+
 namespace {
 
 // The button's option with the focus frame asked for whenever the button has the focus.
@@ -41,3 +43,5 @@ void FocusFrameStyle::drawControl(ControlElement element, const QStyleOption* op
     }
     QProxyStyle::drawControl(element, option, painter, widget);
 }
+
+} // namespace entiform

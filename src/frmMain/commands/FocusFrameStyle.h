@@ -2,6 +2,8 @@
 
 #include <QProxyStyle>
 
+namespace entiform {
+
 // The application's style, but a control that has the keyboard focus always shows its focus
 // frame, also when the focus came from the mouse or from the program (several desktop styles
 // draw it only after the Tab key).
@@ -16,3 +18,5 @@ public:
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
         const QWidget* widget = nullptr) const override;
 };
+
+} // namespace entiform

@@ -1,5 +1,7 @@
 #include "KeyCodes.h"
 
+namespace entiform {
+
 int formKeyCode(int qtKey)
 {
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
@@ -22,3 +24,5 @@ int formShiftState(Qt::KeyboardModifiers modifiers)
         shift |= 4;
     return shift;
 }
+
+} // namespace entiform

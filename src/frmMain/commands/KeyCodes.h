@@ -2,6 +2,8 @@
 
 #include <Qt>
 
+namespace entiform {
+
 // Key codes of the form runtime: F1 to F12 are 112 to 123, letters 65 to 90, digits 48 to 57;
 // any other key gives 0.
 inline constexpr int kKeyCodeF1 = 112;
@@ -13,3 +15,5 @@ int formKeyCode(int qtKey);
 
 // The shift state of the form runtime: 1 Shift, 2 Ctrl, 4 Alt, added together.
 int formShiftState(Qt::KeyboardModifiers modifiers);
+
+} // namespace entiform

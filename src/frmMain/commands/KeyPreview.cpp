@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+namespace entiform {
+
 namespace {
 
 // A web view's inner widget gets a key first; keys its page does not use the view then sends
@@ -47,3 +49,5 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
         emit keyUp(key->key(), key->modifiers());
     return false;
 }
+
+} // namespace entiform

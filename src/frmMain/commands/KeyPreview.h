@@ -5,6 +5,8 @@
 
 class QWidget;
 
+namespace entiform {
+
 // Sees every key release meant for a widget of one window before that widget does, once per
 // key release (not again while the event travels up to the parents); auto-repeat is ignored.
 // The event goes on to the widget afterwards.
@@ -26,3 +28,5 @@ private:
     const QEvent* m_lastEvent = nullptr;
     QPointer<QWidget> m_lastReceiver;
 };
+
+} // namespace entiform

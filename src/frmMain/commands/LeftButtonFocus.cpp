@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+namespace entiform {
+
 LeftButtonFocus::LeftButtonFocus(QWidget* button)
     : QObject(button)
     , m_button(button)
@@ -21,3 +23,5 @@ bool LeftButtonFocus::eventFilter(QObject* /*watched*/, QEvent* event)
         m_button->setFocus(Qt::MouseFocusReason);
     return false;
 }
+
+} // namespace entiform

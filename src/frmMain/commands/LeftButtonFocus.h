@@ -4,6 +4,8 @@
 
 class QWidget;
 
+namespace entiform {
+
 // A button takes the keyboard focus from a left-button press only: a right or middle click is
 // not a click, so it leaves the focus where it was. Tab still reaches the button.
 class LeftButtonFocus : public QObject {
@@ -18,3 +20,5 @@ protected:
 private:
     QWidget* m_button;
 };
+
+} // namespace entiform

@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+namespace entiform {
+
 MouseUpRelay::MouseUpRelay(QObject* watched, int index, QObject* parent)
     : QObject(parent)
     , m_index(index)
@@ -17,3 +19,5 @@ bool MouseUpRelay::eventFilter(QObject* /*watched*/, QEvent* event)
     }
     return false;
 }
+
+} // namespace entiform

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QPointF>
 
+namespace entiform {
+
 // Reports every mouse-button release on one widget, with the widget's index in its array.
 class MouseUpRelay : public QObject {
     Q_OBJECT
@@ -20,3 +22,5 @@ protected:
 private:
     int m_index;
 };
+
+} // namespace entiform

@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+namespace entiform {
+
 PopupKeyRelay::PopupKeyRelay(QObject* watched, int index, QObject* parent)
     : QObject(parent)
     , m_index(index)
@@ -22,3 +24,5 @@ bool PopupKeyRelay::eventFilter(QObject* /*watched*/, QEvent* event)
     emit popupKey(m_index);
     return true;
 }
+
+} // namespace entiform

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+namespace entiform {
+
 // Reports the keys that ask for a widget's context menu from the keyboard (the Menu key and
 // Shift+F10) while the widget has the focus, with the widget's index in its array. Those key
 // presses go no further.
@@ -20,3 +22,5 @@ protected:
 private:
     int m_index;
 };
+
+} // namespace entiform

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace entiform {
+
 namespace {
 
 // Move with the platform's rule: a negative width or height leaves the target as it was.
@@ -54,3 +56,5 @@ int splitterLayoutTop(int top, int clientHeight)
     const int lowest = clientHeight - 32;
     return top > lowest ? std::max(lowest, 0) : top;
 }
+
+} // namespace entiform

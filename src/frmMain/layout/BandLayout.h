@@ -1,5 +1,7 @@
 #pragma once
 
+namespace entiform {
+
 // A control's place and size in twips, as Move takes them.
 struct TwipsRect {
     int Left = 0;
@@ -32,3 +34,5 @@ int splitterDragTop(int top, double offsetTwips, int clientHeight);
 // is at most clientHeight - 32, the lowest place a drag reaches; else at that place (0 when the
 // client area is lower than 32). The stored top itself is left to the caller.
 int splitterLayoutTop(int top, int clientHeight);
+
+} // namespace entiform

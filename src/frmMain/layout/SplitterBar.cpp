@@ -9,11 +9,13 @@
 #include <QStyle>
 #include <QStyleOption>
 
+namespace entiform {
+
 namespace {
 
 QAccessibleInterface* createSplitterBarAccessible(const QString& key, QObject* object)
 {
-    if (key == QLatin1String("SplitterBar"))
+    if (key == QLatin1String(SplitterBar::staticMetaObject.className()))
         if (auto* bar = qobject_cast<SplitterBar*>(object))
             return new QAccessibleWidget(bar, QAccessible::Separator);
     return nullptr;
@@ -52,8 +54,7 @@ void SplitterBar::focusOutEvent(QFocusEvent* e)
 
 void SplitterBar::keyPressEvent(QKeyEvent* e)
 {
-    if (e->modifiers() != Qt::NoModifier
-        || (e->key() != Qt::Key_Up && e->key() != Qt::Key_Down)) {
+    if (e->modifiers() != Qt::NoModifier || (e->key() != Qt::Key_Up && e->key() != Qt::Key_Down)) {
         QWidget::keyPressEvent(e);
         return;
     }
@@ -106,3 +107,5 @@ void SplitterBar::paintEvent(QPaintEvent* /*e*/)
     if (hasFocus() && !m_dragging)
         painter.fillRect(rect(), palette().color(QPalette::Active, QPalette::Highlight));
 }
+
+} // namespace entiform

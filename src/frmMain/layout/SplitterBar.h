@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+namespace entiform {
+
 // The splitter bar: a thin strip with the vertical sizing pointer and the desktop's splitter
 // grip. A left-button press starts a drag (shadow colour, the bar above its siblings); while
 // dragging, every pointer move reports the pointer's offset from the bar's top in twips; the
@@ -34,3 +36,5 @@ protected:
 private:
     bool m_dragging = false;
 };
+
+} // namespace entiform

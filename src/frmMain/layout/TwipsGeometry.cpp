@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <cmath>
 
+namespace entiform {
+
 QRect twipsToPixelRect(const TwipsRect& r)
 {
     const int left = twipsToPixelsX(r.Left);
@@ -22,3 +24,5 @@ void moveTwips(QWidget* widget, const TwipsRect& r)
     if (widget)
         widget->setGeometry(twipsToPixelRect(r));
 }
+
+} // namespace entiform

@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace entiform {
+
 // Pixel rectangle of a twips rectangle; edges are converted, so neighbours stay flush.
 QRect twipsToPixelRect(const TwipsRect& r);
 
@@ -15,3 +17,5 @@ int wholeTwipsY(int pixels);
 
 // Places a child widget at a twips rectangle of its parent.
 void moveTwips(QWidget* widget, const TwipsRect& r);
+
+} // namespace entiform

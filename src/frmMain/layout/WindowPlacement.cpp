@@ -3,6 +3,8 @@
 #include <QtGlobal>
 #include <cstdint>
 
+namespace entiform {
+
 namespace {
 
 std::int64_t overlapArea(const QRect& a, const QRect& b)
@@ -61,3 +63,5 @@ QRect placeWindowRect(
     fitSpan(y, height, area->y(), area->height());
     return QRect(x, y, width, height);
 }
+
+} // namespace entiform

@@ -4,6 +4,8 @@
 #include <QPoint>
 #include <QRect>
 
+namespace entiform {
+
 // Where a stored outer window rectangle (pixels) opens. Its screen is the available screen area
 // it overlaps most; a rectangle that meets none of them goes to primaryTopLeft first, on the area
 // that holds that point (else the first area). A rectangle that lies wholly inside its area opens
@@ -12,3 +14,5 @@
 // with its stored size.
 QRect placeWindowRect(
     const QRect& stored, const QList<QRect>& availableScreens, const QPoint& primaryTopLeft);
+
+} // namespace entiform

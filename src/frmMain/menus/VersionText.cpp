@@ -1,7 +1,11 @@
 #include "VersionText.h"
 
+namespace entiform {
+
 QString versionText(const QString& title, int major, int minor, int revision)
 {
     return title + QStringLiteral(" Ver") + QString::number(major) + u'.' + QString::number(minor)
         + u'.' + QString::number(revision) + u'\t' + QStringLiteral("作者 ミルテア");
 }
+
+} // namespace entiform

@@ -1,5 +1,7 @@
 #include "BodyScripts.h"
 
+namespace entiform {
+
 namespace {
 
 // A refresh that the written markup asks for is stopped at once: window.stop() drops it.
@@ -139,3 +141,5 @@ QString bodyReadSliceScript(qsizetype from, qsizetype units)
 }
 
 QString bodyReadEndScript() { return QStringLiteral("delete ") + kReadBuffer + u';'; }
+
+} // namespace entiform

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QStringView>
 
+namespace entiform {
+
 // Scripts the pane runs in its own script world to write and read the document. Texts reach a
 // script only as string literals made by jsStringLiteral, never spliced in raw.
 
@@ -38,3 +40,5 @@ QString bodyReadSliceScript(qsizetype from, qsizetype units);
 QString bodyReadEndScript();
 // A read script's result as the body's text: the escapes of lone surrogates undone.
 QString unescapeReadResult(const QString& result);
+
+} // namespace entiform

@@ -2,6 +2,8 @@
 
 #include <QList>
 
+namespace entiform {
+
 namespace {
 
 constexpr const char* kQuietFlags[] = {
@@ -42,3 +44,5 @@ QByteArray withChromiumFlags(const QByteArray& userFlags, bool offscreen)
         add("--disable-gpu");
     return flags;
 }
+
+} // namespace entiform

@@ -1,5 +1,7 @@
 #include "NavigationAllowed.h"
 
+namespace entiform {
+
 namespace {
 
 constexpr char16_t kMailto[] = u"mailto:";
@@ -23,3 +25,5 @@ bool navigationAllowed(const QString& url)
 {
     return url.contains(u"http:///", Qt::CaseSensitive) || isMailtoUrl(url);
 }
+
+} // namespace entiform

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace entiform {
+
 // The navigation filter: true when the URL contains "http:///" (exact case) anywhere, or when its
 // first seven characters are "mailto:" in any case of the ASCII letters (a shorter URL is
 // compared whole, so it never passes that way); false for every other URL.
@@ -9,3 +11,5 @@ bool navigationAllowed(const QString& url);
 
 // True when the URL starts with "mailto:" in any case of the ASCII letters.
 bool isMailtoUrl(const QString& url);
+
+} // namespace entiform

@@ -6,6 +6,8 @@
 #include <QtGlobal>
 #include <unistd.h>
 
+namespace entiform {
+
 void prepareWebEngineEnvironment()
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -19,3 +21,5 @@ void prepareWebEngineEnvironment()
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
         withChromiumFlags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), offscreen));
 }
+
+} // namespace entiform

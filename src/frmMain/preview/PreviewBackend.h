@@ -5,6 +5,8 @@
 
 class QWidget;
 
+namespace entiform {
+
 // The preview pane as the window uses it. The pane and its web engine live in a module that is
 // loaded the first time a preview is shown, so that start-up neither loads nor maps the engine.
 class PreviewBackend {
@@ -25,3 +27,5 @@ using CreatePreviewBackend
     = PreviewBackend* (*)(std::function<QString()> inputText, QWidget* parent);
 inline constexpr char kCreatePreviewBackendSymbol[] = "EntiformCreatePreviewBackend";
 inline constexpr char kPreviewModuleName[] = "entiform_preview_module";
+
+} // namespace entiform

@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 #include <utility>
 
+namespace entiform {
+
 PreviewHost::PreviewHost(std::function<QString()> inputText, QWidget* parent)
     : QWidget(parent)
     , m_inputText(std::move(inputText))
@@ -93,3 +95,5 @@ void PreviewHost::clearBody()
 }
 
 QWidget* PreviewHost::pane() const { return m_backend ? m_backend->widget() : nullptr; }
+
+} // namespace entiform

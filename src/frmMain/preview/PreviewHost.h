@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+namespace entiform {
+
 class PreviewBackend;
 
 // The preview pane wb: an empty place until the first showPreview loads the engine's module and
@@ -38,3 +40,5 @@ private:
     std::unique_ptr<PreviewBackend> m_backend;
     bool m_loadFailed = false;
 };
+
+} // namespace entiform

@@ -11,6 +11,8 @@
 #include <QWebEngineQuotaRequest>
 #include <QWebEngineRegisterProtocolHandlerRequest>
 
+namespace entiform {
+
 namespace {
 
 const QUrl kOwnPage(QStringLiteral("about:blank"));
@@ -114,3 +116,5 @@ void PreviewPage::javaScriptConsoleMessage(
     JavaScriptConsoleMessageLevel, const QString&, int, const QString&)
 {
 }
+
+} // namespace entiform

@@ -4,6 +4,8 @@
 #include <QWebEnginePage>
 #include <functional>
 
+namespace entiform {
+
 // The pane's page: silent (no dialogs, no file choosers, no permissions, no authentication),
 // without windows of its own, and with the navigation filter. A mailto link the user follows is
 // not loaded but handed to the mail handler, the only way out of the page. Every other
@@ -41,3 +43,5 @@ private:
     bool m_ownLoadPending = false;
     std::function<void(const QUrl&)> m_mailHandler;
 };
+
+} // namespace entiform

@@ -14,6 +14,8 @@
 #include <QWebEngineView>
 #include <utility>
 
+namespace entiform {
+
 namespace {
 
 struct Setting {
@@ -305,3 +307,5 @@ void PreviewPane::setScriptChunkUnits(qsizetype units)
 {
     m_chunkUnits = std::max<qsizetype>(1, units);
 }
+
+} // namespace entiform

@@ -9,9 +9,12 @@
 #include <memory>
 #include <vector>
 
-class PreviewPage;
 class QWebEngineProfile;
 class QWebEngineView;
+
+namespace entiform {
+
+class PreviewPage;
 class RequestBlocker;
 
 // The rendered preview pane wb: the input text shown as HTML, silent and offline.
@@ -96,3 +99,5 @@ private:
     bool m_destroying = false;
     qsizetype m_chunkUnits = qsizetype(1) << 20;
 };
+
+} // namespace entiform

@@ -4,6 +4,8 @@
 
 #include <QWebEngineUrlRequestInfo>
 
+namespace entiform {
+
 void RequestBlocker::interceptRequest(QWebEngineUrlRequestInfo& info)
 {
     const QUrl url = info.requestUrl();
@@ -20,3 +22,5 @@ void RequestBlocker::interceptRequest(QWebEngineUrlRequestInfo& info)
 int RequestBlocker::blockedCount() const { return m_blocked; }
 int RequestBlocker::passedCount() const { return m_passed; }
 int RequestBlocker::passedNetworkCount() const { return m_passedNetwork; }
+
+} // namespace entiform

@@ -3,6 +3,8 @@
 #include <QWebEngineUrlRequestInterceptor>
 #include <atomic>
 
+namespace entiform {
+
 // Blocks every request of the pane's profile whose URL does not stay local (requestStaysLocal):
 // http, https, ftp, ws, wss, file and any other scheme. Counts what it saw.
 class RequestBlocker : public QWebEngineUrlRequestInterceptor {
@@ -22,3 +24,5 @@ private:
     std::atomic<int> m_passed { 0 };
     std::atomic<int> m_passedNetwork { 0 };
 };
+
+} // namespace entiform

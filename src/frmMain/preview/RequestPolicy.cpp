@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+namespace entiform {
+
 bool requestStaysLocal(const QUrl& url)
 {
     const QString scheme = url.scheme();
@@ -22,3 +24,5 @@ bool engineLoadsScheme(const QString& scheme)
         QStringLiteral("javascript"), QStringLiteral("qrc"), QStringLiteral("view-source") };
     return kSchemes.contains(scheme);
 }
+
+} // namespace entiform

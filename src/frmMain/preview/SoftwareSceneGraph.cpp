@@ -3,6 +3,8 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
+namespace entiform {
+
 void useSoftwareSceneGraph()
 {
     // Once: the scene graph refuses a change after its first window.
@@ -12,3 +14,5 @@ void useSoftwareSceneGraph()
     }();
     Q_UNUSED(chosen);
 }
+
+} // namespace entiform

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <utility>
 
+namespace entiform {
+
 namespace {
 
 class PaneBackend final : public PreviewBackend {
@@ -48,3 +50,5 @@ extern "C" Q_DECL_EXPORT PreviewBackend* EntiformCreatePreviewBackend(
 {
     return new PaneBackend(new PreviewPane(std::move(inputText), parent));
 }
+
+} // namespace entiform

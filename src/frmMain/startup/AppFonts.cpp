@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QStringList>
 
+namespace entiform {
+
 void setUpApplicationFonts()
 {
     installFontSubstitutions();
@@ -20,3 +22,5 @@ void setUpApplicationFonts()
     font.setFamilies(families);
     QApplication::setFont(font);
 }
+
+} // namespace entiform

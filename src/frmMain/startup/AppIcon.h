@@ -2,5 +2,9 @@
 
 #include <QIcon>
 
+namespace entiform {
+
 // The program's icon in all its sizes.
 QIcon appIcon();
+
+} // namespace entiform

@@ -3,9 +3,13 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+namespace entiform {
+
 QString programFolder()
 {
     const QFileInfo exe(QCoreApplication::applicationFilePath());
     const QString real = exe.canonicalFilePath();
     return real.isEmpty() ? QCoreApplication::applicationDirPath() : QFileInfo(real).absolutePath();
 }
+
+} // namespace entiform

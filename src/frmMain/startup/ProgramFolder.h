@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace entiform {
+
 // The folder that holds the running executable, with links resolved, without a trailing
 // separator.
 QString programFolder();
+
+} // namespace entiform

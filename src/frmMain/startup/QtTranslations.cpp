@@ -5,6 +5,8 @@
 #include <QTranslator>
 #include <memory>
 
+namespace entiform {
+
 bool loadQtTranslations()
 {
     QCoreApplication* app = QCoreApplication::instance();
@@ -17,3 +19,5 @@ bool loadQtTranslations()
     translator->setParent(app); // lives as long as the application
     return QCoreApplication::installTranslator(translator.release());
 }
+
+} // namespace entiform

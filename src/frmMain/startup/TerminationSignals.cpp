@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace entiform {
+
 namespace {
 
 int g_signalPipe[2] = { -1, -1 };
@@ -38,3 +40,5 @@ void closeWindowsOnTerminationSignals()
     for (int signalNumber : { SIGTERM, SIGINT, SIGHUP })
         sigaction(signalNumber, &action, nullptr);
 }
+
+} // namespace entiform

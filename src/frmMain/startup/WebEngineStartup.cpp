@@ -13,6 +13,8 @@ Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
 QT_END_NAMESPACE
 
+namespace entiform {
+
 void prepareDeferredWebEngine()
 {
     prepareWebEngineEnvironment();
@@ -36,3 +38,5 @@ void createSharedGraphicsContext()
     context->create();
     qt_gl_set_global_share_context(context);
 }
+
+} // namespace entiform

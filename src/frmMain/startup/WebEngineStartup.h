@@ -1,5 +1,7 @@
 #pragma once
 
+namespace entiform {
+
 // The web engine is loaded only when the first preview is shown. Start-up makes no OpenGL
 // context (that would load the graphics driver into every run); the engine draws in software.
 
@@ -9,3 +11,5 @@ void prepareDeferredWebEngine();
 // Before the engine is loaded: the OpenGL context that the engine shares with the window, when
 // the platform has OpenGL at all (an invalid one otherwise, as the engine expects).
 void createSharedGraphicsContext();
+
+} // namespace entiform

@@ -7,6 +7,8 @@
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
+using namespace entiform;
+
 namespace {
 
 TEST(NavigationAllowed, FollowsTheFilter)

@@ -12,6 +12,8 @@
 #include <csignal>
 #include <functional>
 
+using namespace entiform;
+
 namespace {
 
 constexpr int kWait = 20000; // generous: the engine may start slowly on a loaded machine
