@@ -7,6 +7,7 @@
 #include "KeyCodes.h"
 #include "KeyPreview.h"
 #include "LeftButtonFocus.h"
+#include "MenuItems.h"
 #include "MouseUpRelay.h"
 #include "PopupKeyRelay.h"
 #include "ProgramFolder.h"
@@ -153,7 +154,8 @@ void frmMain::createControls()
 void frmMain::Form_Load()
 {
     IniFile = m_options.iniFile.isEmpty() ? settingsFilePath(m_programFolder) : m_options.iniFile;
-    mnuOptionItem[2]->setChecked(GetIniInt(kSection, QStringLiteral("br"), 0, IniFile) != 0);
+    if (QAction* breaks = menuItem(mnuOptionItem, kOptionItemBreaks))
+        breaks->setChecked(GetIniInt(kSection, QStringLiteral("br"), 0, IniFile) != 0);
     LoadWindowPos();
     movePic(GetIniInt(kSection, QStringLiteral("Splitbar"), 640, IniFile));
     m_picPNGFont = QApplication::font(this);
@@ -168,7 +170,7 @@ void frmMain::Form_Unload()
     m_unloaded = true;
     WriteIniString(kSection, QStringLiteral("Splitbar"), QString::number(m_splitbar), IniFile);
     WriteIniString(kSection, QStringLiteral("br"),
-        mnuOptionItem[2]->isChecked() ? QStringLiteral("-1") : QStringLiteral("0"), IniFile);
+        breaksChecked() ? QStringLiteral("-1") : QStringLiteral("0"), IniFile);
     SaveWindowPos();
 }
 

@@ -81,6 +81,7 @@ private:
     void clearAll();
     void exportPng();
     void showVersionBox();
+    bool breaksChecked() const;
     QString readMePath() const;
     QString updaterPath() const;
 

@@ -5,6 +5,7 @@
 
 #include "EncodedText.h"
 #include "KeyCodes.h"
+#include "MenuItems.h"
 #include "PreviewHost.h"
 #include "TextBox.h"
 #include "modClipboard.h"
@@ -24,7 +25,7 @@ QString frmMain::EncodeInput(std::int16_t radix)
     if (txt)
         txt->setVisible(true);
     const QString input = txtW ? txtW->Text() : QString();
-    const bool flag = mnuOptionItem[2]->isChecked();
+    const bool flag = breaksChecked();
     return encodeText(input, radix, flag);
 }
 
@@ -33,23 +34,23 @@ void frmMain::cmd_Click(int Index)
     const bool known = Index >= 0 && Index < static_cast<int>(cmd.size()) && cmd[Index];
     const QString caption = known ? cmd[Index]->text() : QString();
     switch (commandForCaption(caption)) {
-    case 0:
+    case kCmdDecimal:
         txt->setText(EncodeInput(10));
         break;
-    case 1:
+    case kCmdHex:
         txt->setText(EncodeInput(16));
         break;
-    case 2:
+    case kCmdDecode:
         txt->setVisible(false);
         wb->showPreview();
         break;
-    case 3:
+    case kCmdCopy:
         copyResult();
         break;
-    case 4:
+    case kCmdClear:
         clearAll();
         break;
-    case 5:
+    case kCmdPng:
         exportPng();
         break;
     default:
@@ -84,7 +85,7 @@ void frmMain::clearAll()
 void frmMain::cmd_MouseUp(int Index, Qt::MouseButton Button, int Shift, QPointF position)
 {
     Q_UNUSED(Shift);
-    if ((Index != 0 && Index != 1) || Button != Qt::RightButton)
+    if ((Index != kCmdDecimal && Index != kCmdHex) || Button != Qt::RightButton)
         return;
     mnuPop->setProperty("Tag", QString::number(Index));
     mnuPop->popup(cmd[Index]->mapToGlobal(position.toPoint()));
@@ -92,9 +93,10 @@ void frmMain::cmd_MouseUp(int Index, Qt::MouseButton Button, int Shift, QPointF 
 
 void frmMain::mnuPopItem_Click(int Index)
 {
-    if (Index < 1 || Index > 4)
+    if (Index < kPopItemLink || Index > kPopItemScriptMail)
         return;
-    const std::int16_t radix = mnuPop->property("Tag").toString() == QStringLiteral("1") ? 16 : 10;
+    const std::int16_t radix
+        = mnuPop->property("Tag").toString() == QString::number(kCmdHex) ? 16 : 10;
     const QString encoded = EncodeInput(radix);
     txt->setText(wrapText(encoded, static_cast<std::int16_t>(Index), radix));
 }

@@ -2,6 +2,7 @@
 #include "frmMain.h"
 
 #include "EntiformConfig.h"
+#include "MenuItems.h"
 #include "VersionText.h"
 
 #include "modAPI.h"
@@ -38,37 +39,43 @@ QMenu* newMenu(QWidget* parent, const QString& name, const QString& caption)
 void frmMain::createMenus()
 {
     mnuFile = newMenu(this, QStringLiteral("mnuFile"), QStringLiteral("ファイル(&F)"));
-    addItem(mnuFile, mnuFileItem, QStringLiteral("mnuFileItem"), 99, QStringLiteral("終了(&X)"));
+    addItem(mnuFile, mnuFileItem, QStringLiteral("mnuFileItem"), kFileItemExit,
+        QStringLiteral("終了(&X)"));
 
     // Hidden: never on the menu bar.
     mnuEdit = newMenu(this, QStringLiteral("mnuEdit"), QStringLiteral("編集(&E)"));
-    addItem(mnuEdit, mnuEditItem, QStringLiteral("mnuEditItem"), 1, QStringLiteral("全て選択(&A)"));
+    addItem(mnuEdit, mnuEditItem, QStringLiteral("mnuEditItem"), kEditItemSelectAll,
+        QStringLiteral("全て選択(&A)"));
 
     mnuOption = newMenu(this, QStringLiteral("mnuOption"), QStringLiteral("オプション(&O)"));
-    addItem(mnuOption, mnuOptionItem, QStringLiteral("mnuOptionItem"), 2,
+    addItem(mnuOption, mnuOptionItem, QStringLiteral("mnuOptionItem"), kOptionItemBreaks,
         QStringLiteral("改行は<br>に変換(&B)"))
         ->setCheckable(true);
 
     mnuHelp = newMenu(this, QStringLiteral("mnuHelp"), QStringLiteral("ヘルプ(&H)"));
     const QString help = QStringLiteral("mnuHelpItem");
-    addItem(mnuHelp, mnuHelpItem, help, 0, QStringLiteral("ReadMeを開く(&R)..."));
-    addItem(mnuHelp, mnuHelpItem, help, 1, QStringLiteral("作者のHPへ(&H)"));
-    addItem(mnuHelp, mnuHelpItem, help, 2, QStringLiteral("バージョン情報(&V)..."));
+    addItem(mnuHelp, mnuHelpItem, help, kHelpItemReadMe, QStringLiteral("ReadMeを開く(&R)..."));
+    addItem(mnuHelp, mnuHelpItem, help, kHelpItemHomepage, QStringLiteral("作者のHPへ(&H)"));
+    addItem(mnuHelp, mnuHelpItem, help, kHelpItemVersion, QStringLiteral("バージョン情報(&V)..."));
     QAction* separator = mnuHelp->addSeparator();
-    separator->setObjectName(help + QStringLiteral("98"));
+    separator->setObjectName(help + QString::number(kHelpItemSeparator));
     separator->setVisible(false);
-    mnuHelpItem[98] = separator;
-    addItem(mnuHelp, mnuHelpItem, help, 99, QStringLiteral("自動更新(&U)..."))->setVisible(false);
+    mnuHelpItem[kHelpItemSeparator] = separator;
+    addItem(mnuHelp, mnuHelpItem, help, kHelpItemUpdate, QStringLiteral("自動更新(&U)..."))
+        ->setVisible(false);
 
     // Hidden: opened only as a popup over the two encode buttons.
     mnuPop = newMenu(this, QStringLiteral("mnuPop"), QStringLiteral("pop"));
     mnuPop->setProperty("Tag", QString());
     const QString pop = QStringLiteral("mnuPopItem");
-    addItem(mnuPop, mnuPopItem, pop, 1, QStringLiteral("<a>タグのリンクに変換(&A)"));
-    addItem(mnuPop, mnuPopItem, pop, 2, QStringLiteral("<a>タグのメールリンクに変換(&B)"));
-    addItem(mnuPop, mnuPopItem, pop, 3, QStringLiteral("JavaScriptのリンクに変換(&C)"))
+    addItem(mnuPop, mnuPopItem, pop, kPopItemLink, QStringLiteral("<a>タグのリンクに変換(&A)"));
+    addItem(
+        mnuPop, mnuPopItem, pop, kPopItemMail, QStringLiteral("<a>タグのメールリンクに変換(&B)"));
+    addItem(
+        mnuPop, mnuPopItem, pop, kPopItemScriptLink, QStringLiteral("JavaScriptのリンクに変換(&C)"))
         ->setVisible(false);
-    addItem(mnuPop, mnuPopItem, pop, 4, QStringLiteral("JavaScriptのメールリンクに変換(&D)"))
+    addItem(mnuPop, mnuPopItem, pop, kPopItemScriptMail,
+        QStringLiteral("JavaScriptのメールリンクに変換(&D)"))
         ->setVisible(false);
 
     menuBar()->addMenu(mnuFile);
@@ -92,21 +99,27 @@ void frmMain::createMenus()
 
 void frmMain::mnuFileItem_Click(int Index)
 {
-    if (Index == 99)
+    if (Index == kFileItemExit)
         close();
 }
 
 void frmMain::mnuEditItem_Click(int Index)
 {
-    if (Index == 1 && txtW)
+    if (Index == kEditItemSelectAll && txtW)
         txtW->SelAll();
 }
 
 void frmMain::mnuOptionItem_Click(int Index)
 {
-    // Item 2 is checkable: its check mark has already flipped when it is triggered. Nothing else
-    // happens now; the encode step reads the mark, Unload stores it.
+    // The breaks item is checkable: its check mark has already flipped when it is triggered.
+    // Nothing else happens now; the encode step reads the mark, Unload stores it.
     Q_UNUSED(Index);
+}
+
+bool frmMain::breaksChecked() const
+{
+    const QAction* breaks = menuItem(mnuOptionItem, kOptionItemBreaks);
+    return breaks && breaks->isChecked();
 }
 
 QString frmMain::readMePath() const { return m_programFolder + QStringLiteral("/ReadMe.txt"); }
@@ -115,25 +128,27 @@ QString frmMain::updaterPath() const { return m_programFolder + QStringLiteral("
 
 void frmMain::mnuHelp_Click()
 {
-    mnuHelpItem[0]->setEnabled(QFileInfo::exists(readMePath()));
-    mnuHelpItem[99]->setEnabled(QFileInfo::exists(updaterPath()));
+    if (QAction* readMe = menuItem(mnuHelpItem, kHelpItemReadMe))
+        readMe->setEnabled(QFileInfo::exists(readMePath()));
+    if (QAction* update = menuItem(mnuHelpItem, kHelpItemUpdate))
+        update->setEnabled(QFileInfo::exists(updaterPath()));
 }
 
 void frmMain::mnuHelpItem_Click(int Index)
 {
     const auto owner = static_cast<quintptr>(winId());
     switch (Index) {
-    case 0:
+    case kHelpItemReadMe:
         if (QFileInfo::exists(readMePath()))
             ShellExecuteOpen(owner, readMePath(), std::nullopt, QString());
         break;
-    case 1:
+    case kHelpItemHomepage:
         ShellExecuteOpen(owner, QString::fromUtf8(ENTIFORM_HOMEPAGE), std::nullopt, QString());
         break;
-    case 2:
+    case kHelpItemVersion:
         showVersionBox();
         break;
-    case 99:
+    case kHelpItemUpdate:
         if (QFileInfo::exists(updaterPath()))
             ShellExecuteOpen(owner, updaterPath(), std::nullopt, QString());
         break;

@@ -1,6 +1,7 @@
 #include "BandLayout.h"
 #include "CommandButtons.h"
 #include "KeyCodes.h"
+#include "MenuItems.h"
 #include "VersionText.h"
 #include "WindowPlacement.h"
 
@@ -188,13 +189,26 @@ TEST(FormShiftState, AddsShiftCtrlAlt)
 
 TEST(CommandForCaption, ExactCaptionsOnly)
 {
-    const char16_t* captions[]
-        = { u"10進変換", u"16進変換", u"文字変換", u"コピー", u"クリア", u"画像作成" };
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(commandForCaption(QString::fromUtf16(captions[i])), i);
+    const struct {
+        const char16_t* caption;
+        int command;
+    } cases[]
+        = { { u"10進変換", kCmdDecimal }, { u"16進変換", kCmdHex }, { u"文字変換", kCmdDecode },
+              { u"コピー", kCmdCopy }, { u"クリア", kCmdClear }, { u"画像作成", kCmdPng } };
+    for (const auto& c : cases)
+        EXPECT_EQ(commandForCaption(QString::fromUtf16(c.caption)), c.command);
     EXPECT_EQ(commandForCaption(QString()), -1);
     EXPECT_EQ(commandForCaption(QStringLiteral("コピー ")), -1);
     EXPECT_EQ(commandForCaption(QStringLiteral("&コピー")), -1);
+}
+
+TEST(MenuItem, MissingIndexIsNull)
+{
+    int stand = 0; // an address standing for an item; never used as one
+    auto* breaks = reinterpret_cast<QAction*>(&stand);
+    const std::map<int, QAction*> items { { kOptionItemBreaks, breaks } };
+    EXPECT_EQ(menuItem(items, kOptionItemBreaks), breaks);
+    EXPECT_EQ(menuItem(items, kHelpItemUpdate), nullptr);
 }
 
 } // namespace
