@@ -438,4 +438,4 @@ void EditWindowTest::hookSignalsSurroundEvents()
 }
 
 QTEST_MAIN(EditWindowTest)
-#include "tst_editwindow.moc"
+#include "EditWindowTest.moc"

@@ -104,7 +104,7 @@ QList<QPair<int, int>> inkRuns(const QImage& image, int top)
 
 } // namespace
 
-class GutterTest : public QObject {
+class usrTextWGutterTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -124,7 +124,7 @@ private slots:
     void filesDroppedOnTheControl();
 };
 
-void GutterTest::rulerTicksAndLabels()
+void usrTextWGutterTest::rulerTicksAndLabels()
 {
     const auto box = showBox(2, 2, QStringLiteral("abc"));
     QVERIFY(box);
@@ -159,7 +159,7 @@ void GutterTest::rulerTicksAndLabels()
     QVERIFY(isInk(surface, 38, 230));
 }
 
-void GutterTest::numbersSitBesideTheirLines_data()
+void usrTextWGutterTest::numbersSitBesideTheirLines_data()
 {
     QTest::addColumn<qint32>("mode");
     QTest::addColumn<int>("height");
@@ -171,7 +171,7 @@ void GutterTest::numbersSitBesideTheirLines_data()
     QTest::newRow("Mode 2, 600 px, 7 pt") << 2 << 600 << 7.0f;
 }
 
-void GutterTest::numbersSitBesideTheirLines()
+void usrTextWGutterTest::numbersSitBesideTheirLines()
 {
     QFETCH(qint32, mode);
     QFETCH(int, height);
@@ -198,7 +198,7 @@ void GutterTest::numbersSitBesideTheirLines()
     }
 }
 
-void GutterTest::lineNumbersOfThreeLines_data()
+void usrTextWGutterTest::lineNumbersOfThreeLines_data()
 {
     QTest::addColumn<qint32>("mode");
     QTest::addColumn<int>("top");
@@ -206,7 +206,7 @@ void GutterTest::lineNumbersOfThreeLines_data()
     QTest::newRow("Mode 2") << 2 << 16;
 }
 
-void GutterTest::lineNumbersOfThreeLines()
+void usrTextWGutterTest::lineNumbersOfThreeLines()
 {
     QFETCH(qint32, mode);
     QFETCH(int, top);
@@ -221,7 +221,7 @@ void GutterTest::lineNumbersOfThreeLines()
     QVERIFY(!inkIn(surface, numberBand(top, 3, h, 5)));
 }
 
-void GutterTest::numbersFollowScrolling_data()
+void usrTextWGutterTest::numbersFollowScrolling_data()
 {
     QTest::addColumn<qint32>("scrollBars");
     QTest::addColumn<int>("first");
@@ -229,7 +229,7 @@ void GutterTest::numbersFollowScrolling_data()
     QTest::newRow("no scroll bar: numbers start at 1") << 0 << 1;
 }
 
-void GutterTest::numbersFollowScrolling()
+void usrTextWGutterTest::numbersFollowScrolling()
 {
     QFETCH(qint32, scrollBars);
     QFETCH(int, first);
@@ -243,7 +243,7 @@ void GutterTest::numbersFollowScrolling()
     QTRY_COMPARE(box->surface().Image().copy(band), expectedNumbers(*box, first, 3, 10).copy(band));
 }
 
-void GutterTest::keystrokeRedraws()
+void usrTextWGutterTest::keystrokeRedraws()
 {
     const auto box = showBox(2, 2, QStringLiteral("one\r\ntwo\r\nthree"));
     QVERIFY(box);
@@ -256,14 +256,14 @@ void GutterTest::keystrokeRedraws()
     QCOMPARE(box->surface().Image().copy(band), expectedNumbers(*box, 1, 4, 0).copy(band));
 }
 
-void GutterTest::gutterClickSelectsLine_data()
+void usrTextWGutterTest::gutterClickSelectsLine_data()
 {
     QTest::addColumn<qint32>("mode");
     QTest::newRow("Mode 1") << 1;
     QTest::newRow("Mode 2") << 2;
 }
 
-void GutterTest::gutterClickSelectsLine()
+void usrTextWGutterTest::gutterClickSelectsLine()
 {
     QFETCH(qint32, mode);
     const auto box = showBox(mode, 2, numberedLines(5));
@@ -282,7 +282,7 @@ void GutterTest::gutterClickSelectsLine()
     QCOMPARE(markerTop, box->hText()->cursorRect(QTextCursor(third)).top());
 }
 
-void GutterTest::clickOnLine40000()
+void usrTextWGutterTest::clickOnLine40000()
 {
     const auto box = showBox(1, 2, numberedLines(50000));
     QVERIFY(box);
@@ -299,7 +299,7 @@ void GutterTest::clickOnLine40000()
     QCOMPARE(box->SelStart(), usrTextW::GetLineIndex(box->hText(), 40000));
 }
 
-void GutterTest::caretMarkersUseXorPen()
+void usrTextWGutterTest::caretMarkersUseXorPen()
 {
     const auto box = showBox(2, 2, QStringLiteral("first\r\nsecond"));
     QVERIFY(box);
@@ -328,7 +328,7 @@ void GutterTest::caretMarkersUseXorPen()
     QVERIFY(yellow);
 }
 
-void GutterTest::modeZeroShowsNoNumbers()
+void usrTextWGutterTest::modeZeroShowsNoNumbers()
 {
     const auto box = showBox(0, 2, QStringLiteral("one\r\ntwo\r\nthree"));
     QVERIFY(box);
@@ -339,7 +339,7 @@ void GutterTest::modeZeroShowsNoNumbers()
     QVERIFY(inkIn(box->surface().Image(), numberBand(0, 0, rowHeight(*box))));
 }
 
-void GutterTest::filesDroppedOnTheControl()
+void usrTextWGutterTest::filesDroppedOnTheControl()
 {
     const auto box = showBox(1, 2, QStringLiteral("keep"));
     QVERIFY(box);
@@ -355,5 +355,5 @@ void GutterTest::filesDroppedOnTheControl()
     QCOMPARE(box->Text(), QStringLiteral("keep"));
 }
 
-QTEST_MAIN(GutterTest)
-#include "tst_usrtextw_gutter.moc"
+QTEST_MAIN(usrTextWGutterTest)
+#include "usrTextWGutterTest.moc"

@@ -46,7 +46,7 @@ bool isYellow(QColor c) { return c.red() > 200 && c.green() > 200 && c.blue() < 
 
 } // namespace
 
-class TestTextBox : public QObject {
+class TextBoxTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -75,9 +75,9 @@ private slots:
     void hugeText();
 };
 
-void TestTextBox::init() { QGuiApplication::clipboard()->setText(u"sentinel"_qs); }
+void TextBoxTest::init() { QGuiApplication::clipboard()->setText(u"sentinel"_qs); }
 
-void TestTextBox::textRoundTrip_data()
+void TextBoxTest::textRoundTrip_data()
 {
     QTest::addColumn<QString>("text");
 
@@ -89,7 +89,7 @@ void TestTextBox::textRoundTrip_data()
     QTest::newRow("long line") << QString(5000, u'x');
 }
 
-void TestTextBox::textRoundTrip()
+void TextBoxTest::textRoundTrip()
 {
     QFETCH(QString, text);
 
@@ -113,7 +113,7 @@ void TestTextBox::textRoundTrip()
     QCOMPARE(box.Text(), text);
 }
 
-void TestTextBox::setSelection_data()
+void TextBoxTest::setSelection_data()
 {
     QTest::addColumn<qsizetype>("start");
     QTest::addColumn<qsizetype>("end");
@@ -140,7 +140,7 @@ void TestTextBox::setSelection_data()
         << qsizetype(-1) << qsizetype(5) << qsizetype(4) << qsizetype(0) << qsizetype(4);
 }
 
-void TestTextBox::setSelection()
+void TextBoxTest::setSelection()
 {
     QFETCH(qsizetype, start);
     QFETCH(qsizetype, end);
@@ -158,7 +158,7 @@ void TestTextBox::setSelection()
     QCOMPARE(box.selectedText(), box.Text().mid(selStart, selLength));
 }
 
-void TestTextBox::copy_data()
+void TextBoxTest::copy_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<qsizetype>("start");
@@ -173,7 +173,7 @@ void TestTextBox::copy_data()
     QTest::newRow("empty text") << QString() << qsizetype(0) << qsizetype(-1) << u"sentinel"_qs;
 }
 
-void TestTextBox::copy()
+void TextBoxTest::copy()
 {
     QFETCH(QString, text);
     QFETCH(qsizetype, start);
@@ -187,7 +187,7 @@ void TestTextBox::copy()
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
 }
 
-void TestTextBox::copyKeys()
+void TextBoxTest::copyKeys()
 {
     const QString text = u"&#97;\r\n&#x62;\r\n"_qs;
     TextBox box;
@@ -204,7 +204,7 @@ void TestTextBox::copyKeys()
     QCOMPARE(QGuiApplication::clipboard()->text(), text);
 }
 
-void TestTextBox::keyDownComesFirst()
+void TextBoxTest::keyDownComesFirst()
 {
     TextBox box;
     showBox(box);
@@ -243,7 +243,7 @@ void TestTextBox::keyDownComesFirst()
     QCOMPARE(keys.at(5).second, Qt::ShiftModifier);
 }
 
-void TestTextBox::unknownKeysPropagate()
+void TextBoxTest::unknownKeysPropagate()
 {
     TextBox box;
     box.setText(u"abc"_qs);
@@ -256,7 +256,7 @@ void TestTextBox::unknownKeysPropagate()
     QCOMPARE(box.SelLength(), 1);
 }
 
-void TestTextBox::keySelection_data()
+void TextBoxTest::keySelection_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<qsizetype>("anchor");
@@ -326,7 +326,7 @@ void TestTextBox::keySelection_data()
         << u"a\U0001F600b"_qs << at(3) << at(3) << Keys { shift(Qt::Key_Left) } << at(1) << at(2);
 }
 
-void TestTextBox::keySelection()
+void TextBoxTest::keySelection()
 {
     QFETCH(QString, text);
     QFETCH(qsizetype, anchor);
@@ -349,7 +349,7 @@ void TestTextBox::keySelection()
     QCOMPARE(box.SelLength(), selLength);
 }
 
-void TestTextBox::keysOnWrappedRows()
+void TextBoxTest::keysOnWrappedRows()
 {
     TextBox box;
     showBox(box);
@@ -379,7 +379,7 @@ void TestTextBox::keysOnWrappedRows()
     QCOMPARE(box.SelLength(), 2 * c + 5);
 }
 
-void TestTextBox::mouseSelection()
+void TextBoxTest::mouseSelection()
 {
     // a0 b1 c2 CR3 LF4 d5 e6 f7 g8 h9 CR10 LF11 i12 j13.
     TextBox box;
@@ -428,7 +428,7 @@ void TestTextBox::mouseSelection()
     QCOMPARE(box.SelLength(), 12);
 }
 
-void TestTextBox::dragScrolls()
+void TextBoxTest::dragScrolls()
 {
     TextBox box;
     showBox(box);
@@ -447,7 +447,7 @@ void TestTextBox::dragScrolls()
     QCOMPARE(box.firstVisibleRow(), first);
 }
 
-void TestTextBox::hitTest_data()
+void TextBoxTest::hitTest_data()
 {
     QTest::addColumn<QString>("text");
 
@@ -456,7 +456,7 @@ void TestTextBox::hitTest_data()
     QTest::newRow("wide and pairs") << QString(u"a\u3042\U0001F600b\r\n"_qs).repeated(40);
 }
 
-void TestTextBox::hitTest()
+void TextBoxTest::hitTest()
 {
     QFETCH(QString, text);
 
@@ -482,7 +482,7 @@ void TestTextBox::hitTest()
     QCOMPARE(box.positionAt(QPoint(0, -50)), 0);
 }
 
-void TestTextBox::resizeRewraps()
+void TextBoxTest::resizeRewraps()
 {
     const QString text(1000, u'x');
     TextBox box;
@@ -519,7 +519,7 @@ void TestTextBox::resizeRewraps()
     QCOMPARE(box.columns(), wide);
 }
 
-void TestTextBox::scrollBarAndWheel()
+void TextBoxTest::scrollBarAndWheel()
 {
     TextBox box;
     showBox(box);
@@ -545,7 +545,7 @@ void TestTextBox::scrollBarAndWheel()
     QCOMPARE(box.firstVisibleRow(), 0);
 }
 
-void TestTextBox::paletteColours()
+void TextBoxTest::paletteColours()
 {
     TextBox box;
     QPalette palette = box.palette();
@@ -582,7 +582,7 @@ void TestTextBox::paletteColours()
     QCOMPARE(count(isBright), 0);
 }
 
-void TestTextBox::proportionalFontKeepsCells()
+void TextBoxTest::proportionalFontKeepsCells()
 {
     TextBox box;
     QFont font(u"DejaVu Sans"_qs);
@@ -602,7 +602,7 @@ void TestTextBox::proportionalFontKeepsCells()
     QVERIFY(rightmost <= box.caretRect(10).left());
 }
 
-void TestTextBox::hugeText_data()
+void TextBoxTest::hugeText_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<int>("lines");
@@ -611,7 +611,7 @@ void TestTextBox::hugeText_data()
     QTest::newRow("a million lines") << u"&#12354;"_qs << 1'000'000;
 }
 
-void TestTextBox::hugeText()
+void TextBoxTest::hugeText()
 {
     QFETCH(QString, line);
     QFETCH(int, lines);
@@ -631,5 +631,5 @@ void TestTextBox::hugeText()
     QVERIFY(!box.viewport()->grab().isNull());
 }
 
-QTEST_MAIN(TestTextBox)
-#include "tst_textbox.moc"
+QTEST_MAIN(TextBoxTest)
+#include "TextBoxTest.moc"

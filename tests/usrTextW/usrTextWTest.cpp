@@ -715,4 +715,4 @@ void usrTextWTest::inputMethodCommitArrivesWhole()
 }
 
 QTEST_MAIN(usrTextWTest)
-#include "tst_usrtextw.moc"
+#include "usrTextWTest.moc"

@@ -55,7 +55,7 @@ QString pattern(qsizetype n)
 
 } // namespace
 
-class TestTextBoxAccessible : public QObject {
+class TextBoxAccessibleTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -83,37 +83,37 @@ private:
     TextBox* m_box = nullptr;
 };
 
-void TestTextBoxAccessible::initTestCase()
+void TextBoxAccessibleTest::initTestCase()
 {
     QAccessible::installUpdateHandler(recordEvent);
     QAccessible::setActive(true);
 }
 
-void TestTextBoxAccessible::init()
+void TextBoxAccessibleTest::init()
 {
     m_box = new TextBox;
     seen.clear();
 }
 
-void TestTextBoxAccessible::cleanup()
+void TextBoxAccessibleTest::cleanup()
 {
     delete m_box;
     m_box = nullptr;
 }
 
-bool TestTextBoxAccessible::showBox()
+bool TextBoxAccessibleTest::showBox()
 {
     m_box->resize(320, 200);
     m_box->show();
     return QTest::qWaitForWindowExposed(m_box);
 }
 
-QAccessibleTextInterface* TestTextBoxAccessible::text() const
+QAccessibleTextInterface* TextBoxAccessibleTest::text() const
 {
     return textOf(QAccessible::queryAccessibleInterface(m_box));
 }
 
-void TestTextBoxAccessible::roleAndState()
+void TextBoxAccessibleTest::roleAndState()
 {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(m_box);
     QVERIFY(iface);
@@ -128,7 +128,7 @@ void TestTextBoxAccessible::roleAndState()
     QVERIFY(!iface->valueInterface());
 }
 
-void TestTextBoxAccessible::wholeText_data()
+void TextBoxAccessibleTest::wholeText_data()
 {
     QTest::addColumn<QString>("content");
     QTest::newRow("empty") << QString();
@@ -139,7 +139,7 @@ void TestTextBoxAccessible::wholeText_data()
     QTest::newRow("one line of a million") << pattern(1'000'000);
 }
 
-void TestTextBoxAccessible::wholeText()
+void TextBoxAccessibleTest::wholeText()
 {
     QFETCH(QString, content);
     m_box->setText(content);
@@ -151,7 +151,7 @@ void TestTextBoxAccessible::wholeText()
     QCOMPARE(t->text(1, 3), content.mid(1, 2));
 }
 
-void TestTextBoxAccessible::textAtOffset_data()
+void TextBoxAccessibleTest::textAtOffset_data()
 {
     QTest::addColumn<QString>("content");
     QTest::addColumn<int>("offset");
@@ -193,7 +193,7 @@ void TestTextBoxAccessible::textAtOffset_data()
     QTest::newRow("space between words") << japanese << 3 << Word << u" "_qs << 3 << 4;
 }
 
-void TestTextBoxAccessible::textAtOffset()
+void TextBoxAccessibleTest::textAtOffset()
 {
     QFETCH(QString, content);
     QFETCH(int, offset);
@@ -211,7 +211,7 @@ void TestTextBoxAccessible::textAtOffset()
     QCOMPARE(e, end);
 }
 
-void TestTextBoxAccessible::neighbours_data()
+void TextBoxAccessibleTest::neighbours_data()
 {
     QTest::addColumn<int>("offset");
     QTest::addColumn<int>("boundary");
@@ -227,7 +227,7 @@ void TestTextBoxAccessible::neighbours_data()
     QTest::newRow("last line") << 9 << int(QAccessible::LineBoundary) << u"cd\r\n"_qs << QString();
 }
 
-void TestTextBoxAccessible::neighbours()
+void TextBoxAccessibleTest::neighbours()
 {
     QFETCH(int, offset);
     QFETCH(int, boundary);
@@ -244,7 +244,7 @@ void TestTextBoxAccessible::neighbours()
     QCOMPARE(text()->text(s, e), after);
 }
 
-void TestTextBoxAccessible::linesAsDrawn()
+void TextBoxAccessibleTest::linesAsDrawn()
 {
     QVERIFY(showBox());
     const int columns = m_box->columns();
@@ -268,7 +268,7 @@ void TestTextBoxAccessible::linesAsDrawn()
         line + u"\r\n"_qs);
 }
 
-void TestTextBoxAccessible::longLineStaysCheap()
+void TextBoxAccessibleTest::longLineStaysCheap()
 {
     QVERIFY(showBox());
     const QString big = pattern(1'000'000);
@@ -285,7 +285,7 @@ void TestTextBoxAccessible::longLineStaysCheap()
     QCOMPARE(text()->textAtOffset(10, QAccessible::WordBoundary, &s, &e).size(), big.size());
 }
 
-void TestTextBoxAccessible::selectionAndCaret()
+void TextBoxAccessibleTest::selectionAndCaret()
 {
     QVERIFY(showBox());
     m_box->setText(u"&#97;\r\n&#98;"_qs);
@@ -314,7 +314,7 @@ void TestTextBoxAccessible::selectionAndCaret()
     QCOMPARE(e, 9);
 }
 
-void TestTextBoxAccessible::setSelectionFromTheInterface()
+void TextBoxAccessibleTest::setSelectionFromTheInterface()
 {
     m_box->setText(u"a\U0001F600b"_qs);
     text()->setSelection(0, 0, 3);
@@ -332,7 +332,7 @@ void TestTextBoxAccessible::setSelectionFromTheInterface()
     QCOMPARE(text()->selectionCount(), 0);
 }
 
-void TestTextBoxAccessible::characterGeometry()
+void TextBoxAccessibleTest::characterGeometry()
 {
     QVERIFY(showBox());
     m_box->setText(u"aあ\r\nb"_qs);
@@ -360,7 +360,7 @@ void TestTextBoxAccessible::characterGeometry()
     QVERIFY(top <= 400 && 400 < top + m_box->visibleRows());
 }
 
-void TestTextBoxAccessible::eventsOnChange()
+void TextBoxAccessibleTest::eventsOnChange()
 {
     QVERIFY(showBox());
     // Qt sends accessibility events only while an assistive-technology bus listens.
@@ -397,5 +397,5 @@ void TestTextBoxAccessible::eventsOnChange()
     QVERIFY(!seenType(QAccessible::TextSelectionChanged));
 }
 
-QTEST_MAIN(TestTextBoxAccessible)
-#include "tst_textbox_accessible.moc"
+QTEST_MAIN(TextBoxAccessibleTest)
+#include "TextBoxAccessibleTest.moc"

@@ -6,7 +6,7 @@ using namespace entiform;
 
 using Positions = QList<qsizetype>;
 
-class TestTextBoxLayout : public QObject {
+class TextBoxLayoutTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -25,7 +25,7 @@ private slots:
     void rewrapKeepsText();
 };
 
-void TestTextBoxLayout::lineIndex_data()
+void TextBoxLayoutTest::lineIndex_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<Positions>("starts");
@@ -44,7 +44,7 @@ void TestTextBoxLayout::lineIndex_data()
     QTest::newRow("LF first") << u"\nx"_qs << Positions { 0, 1 } << Positions { 0, 2 };
 }
 
-void TestTextBoxLayout::lineIndex()
+void TextBoxLayoutTest::lineIndex()
 {
     QFETCH(QString, text);
     QFETCH(Positions, starts);
@@ -62,7 +62,7 @@ void TestTextBoxLayout::lineIndex()
     }
 }
 
-void TestTextBoxLayout::rowsPerLine_data()
+void TextBoxLayoutTest::rowsPerLine_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("columns");
@@ -90,7 +90,7 @@ void TestTextBoxLayout::rowsPerLine_data()
         << u"\u3042\u3044\r\nabcdef"_qs << 3 << Positions { 2, 2 };
 }
 
-void TestTextBoxLayout::rowsPerLine()
+void TextBoxLayoutTest::rowsPerLine()
 {
     QFETCH(QString, text);
     QFETCH(int, columns);
@@ -110,7 +110,7 @@ void TestTextBoxLayout::rowsPerLine()
     QCOMPARE(layout.rowCount(), total);
 }
 
-void TestTextBoxLayout::rowBounds_data()
+void TextBoxLayoutTest::rowBounds_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("columns");
@@ -128,7 +128,7 @@ void TestTextBoxLayout::rowBounds_data()
                           << Positions { 2, 3 } << Positions { 0, 0 };
 }
 
-void TestTextBoxLayout::rowBounds()
+void TextBoxLayoutTest::rowBounds()
 {
     QFETCH(QString, text);
     QFETCH(int, columns);
@@ -153,7 +153,7 @@ void TestTextBoxLayout::rowBounds()
     QCOMPARE(layout.row(starts.size() + 5).start, starts.last());
 }
 
-void TestTextBoxLayout::positionToRowAndCell_data()
+void TextBoxLayoutTest::positionToRowAndCell_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("columns");
@@ -189,7 +189,7 @@ void TestTextBoxLayout::positionToRowAndCell_data()
     QTest::newRow("inside pair") << pair << 10 << qsizetype(2) << false << qsizetype(0) << 1;
 }
 
-void TestTextBoxLayout::positionToRowAndCell()
+void TextBoxLayoutTest::positionToRowAndCell()
 {
     QFETCH(QString, text);
     QFETCH(int, columns);
@@ -205,7 +205,7 @@ void TestTextBoxLayout::positionToRowAndCell()
     QCOMPARE(layout.cellOfPosition(pos, atRowEnd), cell);
 }
 
-void TestTextBoxLayout::cellToPosition_data()
+void TextBoxLayoutTest::cellToPosition_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("columns");
@@ -228,7 +228,7 @@ void TestTextBoxLayout::cellToPosition_data()
     QTest::newRow("pair") << u"a\U0001F600b"_qs << 10 << qsizetype(0) << 2.2 << qsizetype(3);
 }
 
-void TestTextBoxLayout::cellToPosition()
+void TextBoxLayoutTest::cellToPosition()
 {
     QFETCH(QString, text);
     QFETCH(int, columns);
@@ -242,7 +242,7 @@ void TestTextBoxLayout::cellToPosition()
     QCOMPARE(layout.positionAt(row, cell), pos);
 }
 
-void TestTextBoxLayout::stepping_data()
+void TextBoxLayoutTest::stepping_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<qsizetype>("pos");
@@ -274,7 +274,7 @@ void TestTextBoxLayout::stepping_data()
                            << qsizetype(0);
 }
 
-void TestTextBoxLayout::stepping()
+void TextBoxLayoutTest::stepping()
 {
     QFETCH(QString, text);
     QFETCH(qsizetype, pos);
@@ -289,7 +289,7 @@ void TestTextBoxLayout::stepping()
     QCOMPARE(layout.previousPosition(pos), previous);
 }
 
-void TestTextBoxLayout::rewrapKeepsText()
+void TextBoxLayoutTest::rewrapKeepsText()
 {
     // Every unit lies in exactly one row, in order, whatever the width.
     const QString text = u"&#12354;&#x41;\r\n\u3042\U0001F600z\nabcdefghij\r\n\r\n"_qs;
@@ -314,5 +314,5 @@ void TestTextBoxLayout::rewrapKeepsText()
     }
 }
 
-QTEST_APPLESS_MAIN(TestTextBoxLayout)
-#include "tst_textboxlayout.moc"
+QTEST_APPLESS_MAIN(TextBoxLayoutTest)
+#include "TextBoxLayoutTest.moc"
