@@ -13,7 +13,7 @@ using namespace entiform;
 namespace {
 
 constexpr qsizetype MiB = 1024 * 1024;
-const QSize BoxSize(800, 400);
+const QSize kBoxSize(800, 400);
 
 // Decimal references of a mix of Japanese and ASCII, as one line or in lines of about 80.
 QString referenceText(qsizetype units, bool manyLines)
@@ -46,7 +46,7 @@ const QString& cachedText(qsizetype units, bool manyLines)
 
 template <typename Widget> void showWidget(Widget& widget)
 {
-    widget.resize(BoxSize);
+    widget.resize(kBoxSize);
     widget.show();
     if (!QTest::qWaitForWindowExposed(&widget))
         qFatal("window not exposed");
@@ -60,7 +60,7 @@ void setLabel(benchmark::State& state, bool manyLines)
                        .toStdString());
 }
 
-void TextBoxSetAndPaint(benchmark::State& state, bool manyLines)
+void textBoxSetAndPaint(benchmark::State& state, bool manyLines)
 {
     const QString& text = cachedText(state.range(0) * MiB, manyLines);
     TextBox box;
@@ -78,7 +78,7 @@ void TextBoxSetAndPaint(benchmark::State& state, bool manyLines)
     setLabel(state, manyLines);
 }
 
-void PlainTextEditSetAndPaint(benchmark::State& state)
+void plainTextEditSetAndPaint(benchmark::State& state)
 {
     const QString& text = cachedText(state.range(0) * MiB, false);
     QPlainTextEdit edit;
@@ -98,7 +98,7 @@ void PlainTextEditSetAndPaint(benchmark::State& state)
 }
 
 // What the line index cannot beat: one pass that counts line feeds.
-void ScanOnly(benchmark::State& state, bool manyLines)
+void scanOnly(benchmark::State& state, bool manyLines)
 {
     const QString& text = cachedText(state.range(0) * MiB, manyLines);
     for (auto _ : state)
@@ -107,7 +107,7 @@ void ScanOnly(benchmark::State& state, bool manyLines)
 }
 
 // A repaint in the middle of the text after scrolling: independent of its length.
-void TextBoxScrollAndPaint(benchmark::State& state, bool manyLines)
+void textBoxScrollAndPaint(benchmark::State& state, bool manyLines)
 {
     TextBox box;
     showWidget(box);
@@ -122,14 +122,14 @@ void TextBoxScrollAndPaint(benchmark::State& state, bool manyLines)
 }
 
 // Rewrapping on a resize: rebuilds the row index, then paints.
-void TextBoxResize(benchmark::State& state, bool manyLines)
+void textBoxResize(benchmark::State& state, bool manyLines)
 {
     TextBox box;
     showWidget(box);
     box.setText(cachedText(state.range(0) * MiB, manyLines));
     int step = 0;
     for (auto _ : state) {
-        box.resize(BoxSize.width() - (step++ % 2) * 200, BoxSize.height());
+        box.resize(kBoxSize.width() - (step++ % 2) * 200, kBoxSize.height());
         benchmark::DoNotOptimize(box.grab());
     }
     setLabel(state, manyLines);
@@ -137,31 +137,31 @@ void TextBoxResize(benchmark::State& state, bool manyLines)
 
 } // namespace
 
-BENCHMARK_CAPTURE(ScanOnly, one_line, false)
+BENCHMARK_CAPTURE(scanOnly, one_line, false)
     ->Arg(1)
     ->Arg(7)
     ->Arg(70)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ScanOnly, many_lines, true)
+BENCHMARK_CAPTURE(scanOnly, many_lines, true)
     ->Arg(1)
     ->Arg(7)
     ->Arg(70)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(TextBoxSetAndPaint, one_line, false)
+BENCHMARK_CAPTURE(textBoxSetAndPaint, one_line, false)
     ->Arg(1)
     ->Arg(7)
     ->Arg(70)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(TextBoxSetAndPaint, many_lines, true)
+BENCHMARK_CAPTURE(textBoxSetAndPaint, many_lines, true)
     ->Arg(1)
     ->Arg(7)
     ->Arg(70)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainTextEditSetAndPaint)->Arg(1)->Arg(7)->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(TextBoxScrollAndPaint, one_line, false)->Arg(70)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(TextBoxScrollAndPaint, many_lines, true)->Arg(70)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(TextBoxResize, one_line, false)->Arg(70)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(TextBoxResize, many_lines, true)->Arg(70)->Unit(benchmark::kMillisecond);
+BENCHMARK(plainTextEditSetAndPaint)->Arg(1)->Arg(7)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(textBoxScrollAndPaint, one_line, false)->Arg(70)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(textBoxScrollAndPaint, many_lines, true)->Arg(70)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(textBoxResize, one_line, false)->Arg(70)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(textBoxResize, many_lines, true)->Arg(70)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -25,13 +25,15 @@ void touch(const QString& path)
         file.write("x");
 }
 
-// Opens the Help menu as the user does (its states refresh then), and closes it again.
-void openHelp(const WindowFixture& f)
+// Opens the Help menu as the user does (its states refresh then), and closes it again. True when
+// the menu showed.
+[[nodiscard]] bool openHelp(const WindowFixture& f)
 {
     QMenu* help = f.menu(QStringLiteral("mnuHelp"));
     help->popup(QPoint(0, 0));
-    QTRY_VERIFY(help->isVisible());
+    const bool shown = QTest::qWaitFor([help] { return help->isVisible(); });
     help->hide();
+    return shown;
 }
 
 struct Launch {
@@ -138,7 +140,7 @@ void FrmMainMenusTest::helpStates()
 
     WindowFixture f;
     f.show();
-    openHelp(f);
+    QVERIFY(openHelp(f));
     QAction* item0 = f.item(QStringLiteral("mnuHelpItem0"));
     QAction* item99 = f.item(QStringLiteral("mnuHelpItem99"));
     QVERIFY(!item0->isEnabled());
@@ -148,7 +150,7 @@ void FrmMainMenusTest::helpStates()
     if (updater)
         touch(f.folder() + QStringLiteral("/Update.exe"));
     QCOMPARE(item0->isEnabled(), false);
-    openHelp(f);
+    QVERIFY(openHelp(f));
     QCOMPARE(item0->isEnabled(), readMe);
     // A hidden action reads as disabled; its own state shows once it is made visible.
     QVERIFY(!item99->isVisible());

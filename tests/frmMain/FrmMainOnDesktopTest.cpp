@@ -34,7 +34,7 @@ namespace {
 
 constexpr int kWait = 10000;
 
-bool Run(const QString& program, const QStringList& args, QByteArray* out = nullptr)
+bool run(const QString& program, const QStringList& args, QByteArray* out = nullptr)
 {
     QProcess process;
     process.start(program, args);
@@ -48,7 +48,7 @@ bool Run(const QString& program, const QStringList& args, QByteArray* out = null
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
-bool xdotool(const QStringList& args) { return Run(QStringLiteral("xdotool"), args); }
+bool xdotool(const QStringList& args) { return run(QStringLiteral("xdotool"), args); }
 
 // A point of a widget in the X server's pixels.
 QPoint screenPixel(const QWidget* widget, QPoint local)
@@ -136,7 +136,7 @@ QMenu* openPopup() { return qobject_cast<QMenu*>(QApplication::activePopupWidget
 QList<QImage> windowIconImages(WId window)
 {
     QByteArray out;
-    if (!Run(QStringLiteral("xprop"),
+    if (!run(QStringLiteral("xprop"),
             { QStringLiteral("-id"), QString::number(window), QStringLiteral("-notype"),
                 QStringLiteral("32c"), QStringLiteral("_NET_WM_ICON") },
             &out))
@@ -243,7 +243,7 @@ void FrmMainOnDesktopTest::programIcon()
     entiform.start(program, {});
     QVERIFY(entiform.waitForStarted());
     QByteArray found;
-    const bool shown = Run(QStringLiteral("timeout"),
+    const bool shown = run(QStringLiteral("timeout"),
         { QStringLiteral("60"), QStringLiteral("xdotool"), QStringLiteral("search"),
             QStringLiteral("--sync"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
             QString::number(entiform.processId()) },

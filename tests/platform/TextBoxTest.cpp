@@ -14,11 +14,12 @@ using Keys = QList<int>;
 
 namespace {
 
-void showBox(TextBox& box, QSize size = QSize(320, 200))
+// True once the box is on screen.
+[[nodiscard]] bool showBox(TextBox& box, QSize size = QSize(320, 200))
 {
     box.resize(size);
     box.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    return QTest::qWaitForWindowExposed(&box);
 }
 
 void sendMouse(TextBox& box, QEvent::Type type, QPoint point, Qt::MouseButtons buttons,
@@ -94,7 +95,7 @@ void TextBoxTest::textRoundTrip()
     QFETCH(QString, text);
 
     TextBox box;
-    showBox(box);
+    QVERIFY(showBox(box));
     box.setText(QString(20000, u'y'));
     box.verticalScrollBar()->setValue(box.verticalScrollBar()->maximum());
     box.setSelection(3, 9);
@@ -191,7 +192,7 @@ void TextBoxTest::copyKeys()
 {
     const QString text = u"&#97;\r\n&#x62;\r\n"_qs;
     TextBox box;
-    showBox(box);
+    QVERIFY(showBox(box));
     box.setText(text);
     QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), u"sentinel"_qs);
@@ -207,7 +208,7 @@ void TextBoxTest::copyKeys()
 void TextBoxTest::keyDownComesFirst()
 {
     TextBox box;
-    showBox(box);
+    QVERIFY(showBox(box));
     box.setText(u"abc\r\ndef"_qs);
     // Each press, modifier keys included, with the selection length the handler saw.
     QList<QPair<int, Qt::KeyboardModifiers>> keys;
@@ -336,7 +337,7 @@ void TextBoxTest::keySelection()
     QFETCH(qsizetype, selLength);
 
     TextBox box;
-    showBox(box);
+    QVERIFY(showBox(box));
     QVERIFY(box.columns() > 10);
     QVERIFY(box.visibleRows() > 3);
     box.setText(text);
@@ -352,7 +353,7 @@ void TextBoxTest::keySelection()
 void TextBoxTest::keysOnWrappedRows()
 {
     TextBox box;
-    showBox(box);
+    QVERIFY(showBox(box));
     const qsizetype c = box.columns();
     box.setText(QString(3 * c + 5, u'x'));
     const int lineHeight = box.caretRect(0).height();
@@ -383,7 +384,7 @@ void TextBoxTest::mouseSelection()
 {
     // a0 b1 c2 CR3 LF4 d5 e6 f7 g8 h9 CR10 LF11 i12 j13.
     TextBox box;
-    showBox(box);
+    QVERIFY(showBox(box));
     box.setText(u"abc\r\ndefgh\r\nij"_qs);
 
     sendMouse(box, QEvent::MouseButtonPress, pointOf(box, 1), Qt::LeftButton);
@@ -431,7 +432,7 @@ void TextBoxTest::mouseSelection()
 void TextBoxTest::dragScrolls()
 {
     TextBox box;
-    showBox(box);
+    QVERIFY(showBox(box));
     box.setText(u"line\r\n"_qs.repeated(200));
     const QPoint below(10, box.viewport()->height() + 30);
     sendMouse(box, QEvent::MouseButtonPress, pointOf(box, 2), Qt::LeftButton);
@@ -461,7 +462,7 @@ void TextBoxTest::hitTest()
     QFETCH(QString, text);
 
     TextBox box;
-    showBox(box, QSize(200, 400));
+    QVERIFY(showBox(box, QSize(200, 400)));
     box.setText(text);
     const TextBoxLayout& layout = box.textLayout();
     const int lineHeight = box.caretRect(0).height();
@@ -486,7 +487,7 @@ void TextBoxTest::resizeRewraps()
 {
     const QString text(1000, u'x');
     TextBox box;
-    showBox(box, QSize(200, 150));
+    QVERIFY(showBox(box, QSize(200, 150)));
     box.setText(text);
     const qsizetype narrow = box.columns();
     QVERIFY(narrow > 5);
@@ -522,7 +523,7 @@ void TextBoxTest::resizeRewraps()
 void TextBoxTest::scrollBarAndWheel()
 {
     TextBox box;
-    showBox(box);
+    QVERIFY(showBox(box));
     QCOMPARE(box.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QVERIFY(box.verticalScrollBar()->isVisible());
     box.setText(u"line\r\n"_qs.repeated(100));
@@ -556,7 +557,7 @@ void TextBoxTest::paletteColours()
         palette.setColor(group, QPalette::HighlightedText, QColor(255, 255, 0));
     }
     box.setPalette(palette);
-    showBox(box);
+    QVERIFY(showBox(box));
     box.setText(QString(8, u'M') + u"\r\n"_qs + QString(8, u'M'));
     const QRect firstRow(box.caretRect(0).topLeft(), box.caretRect(8).bottomLeft());
 
@@ -588,7 +589,7 @@ void TextBoxTest::proportionalFontKeepsCells()
     QFont font(u"DejaVu Sans"_qs);
     font.setPixelSize(14);
     box.setFont(font);
-    showBox(box);
+    QVERIFY(showBox(box));
     box.setText(QString(10, u'i'));
     const QImage image = box.viewport()->grab().toImage();
     const QColor base = box.palette().color(QPalette::Base);
@@ -618,7 +619,7 @@ void TextBoxTest::hugeText()
 
     const QString text = lines == 1 ? line : (line + u"\r\n"_qs).repeated(lines);
     TextBox box;
-    showBox(box);
+    QVERIFY(showBox(box));
     box.setText(text);
     QVERIFY(!box.grab().isNull());
     const qsizetype c = box.columns();

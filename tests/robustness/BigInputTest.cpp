@@ -162,7 +162,7 @@ private slots:
     void everyCommand();
 
 private:
-    void paste(WindowFixture& f, const QString& text);
+    [[nodiscard]] bool paste(WindowFixture& f, const QString& text); // false without an edit window
     void encodeAndCopy(WindowFixture& f, Qt::Key key, const QString& expected);
     void popupItem(WindowFixture& f, int button, int item, const QString& expected);
     void previewAndCopy(WindowFixture& f, const QString& decimal, Preview preview,
@@ -208,7 +208,7 @@ void BigInputTest::everyCommand()
     {
         const QString input = makeInput(Kind(kind));
         timer.step("made the input");
-        paste(f, input);
+        QVERIFY(paste(f, input));
         timer.step("paste");
         text = f.txtW()->Text();
         QVERIFY2(difference(text, input).isEmpty(), qPrintable(difference(text, input)));
@@ -265,14 +265,16 @@ void BigInputTest::everyCommand()
             qPrintable(boxes.join(u'\n')));
 }
 
-void BigInputTest::paste(WindowFixture& f, const QString& text)
+bool BigInputTest::paste(WindowFixture& f, const QString& text)
 {
-    setClipboard(text);
     EditWindow* edit = f.txtW()->hText();
-    QVERIFY(edit);
+    if (!edit)
+        return false;
+    setClipboard(text);
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     setClipboard(kSentinel);
+    return true;
 }
 
 void BigInputTest::encodeAndCopy(WindowFixture& f, Qt::Key key, const QString& expected)

@@ -139,7 +139,6 @@ private:
     bool showPreview(WindowFixture& f, const QString& html);
     QVariant evaluate(const WindowFixture& f, const QString& script);
     QString copied(WindowFixture& f);
-    void click(const WindowFixture& f, const QString& id);
     void verifyKept(WindowFixture& f, const QString& html);
 
     LocalServer m_server;
@@ -194,11 +193,6 @@ QString HostilePreviewTest::copied(WindowFixture& f)
     return QGuiApplication::clipboard()->text();
 }
 
-void HostilePreviewTest::click(const WindowFixture& f, const QString& id)
-{
-    QVERIFY2(clickInPane(f, id), qPrintable(id));
-}
-
 // The pane still holds the page, untouched by any script, and nothing got out.
 void HostilePreviewTest::verifyKept(WindowFixture& f, const QString& html)
 {
@@ -230,6 +224,8 @@ void HostilePreviewTest::hostilePageStaysOfflineAndInert()
     for (const QList<QVariant>& args : filtered)
         QVERIFY2(!args[1].toBool(), qPrintable(args[0].toUrl().toString()));
     verifyKept(f, m_page);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(m_mails.isEmpty());
 }
 
@@ -256,9 +252,9 @@ void HostilePreviewTest::clicksInThePane()
     m_mails.clear();
     QSignalSpy filtered(pane, SIGNAL(navigationFiltered(QUrl, bool)));
 
-    click(f, id);
+    QVERIFY2(clickInPane(f, id), qPrintable(id));
     // Clicks arrive in order: once the sentinel's is seen, the first one has been handled.
-    click(f, QStringLiteral("sentinel"));
+    QVERIFY(clickInPane(f, QStringLiteral("sentinel")));
     const QUrl sentinel(m_server.address() + QStringLiteral("/sentinel"));
     QTRY_VERIFY_WITH_TIMEOUT(
         std::any_of(filtered.cbegin(), filtered.cend(),
@@ -330,8 +326,8 @@ void HostilePreviewTest::navigationsThatPassTheFilter()
             [&](const QList<QVariant>& args) { return args[0].toUrl().path() == path; });
     };
     if (click) {
-        this->click(f, QStringLiteral("go"));
-        this->click(f, QStringLiteral("sentinel"));
+        QVERIFY(clickInPane(f, QStringLiteral("go")));
+        QVERIFY(clickInPane(f, QStringLiteral("sentinel")));
         QTRY_VERIFY_WITH_TIMEOUT(seen(QStringLiteral("/sentinel")), kWait);
     } else {
         // The page's own navigations are stopped or refused; give them the time to try.
@@ -351,7 +347,7 @@ void HostilePreviewTest::keysInThePaneActOnce()
     f.show();
     f.window()->resize(900, 700);
     QVERIFY(showPreview(f, QStringLiteral("<p id=\"end\">text</p>")));
-    click(f, QStringLiteral("end"));
+    QVERIFY(clickInPane(f, QStringLiteral("end")));
     QWidget* focusProxy = paneOf(f)->view()->focusProxy();
     QTRY_COMPARE(QApplication::focusWidget(), focusProxy);
 

@@ -91,7 +91,8 @@ private:
     bool haveDocument();
     QVariant evaluate(const QString& script);
     QString readBody();
-    void click(const QString& elementId);
+    // Clicks the middle of the element; false when the page has no such element.
+    [[nodiscard]] bool click(const QString& elementId);
 
     QString m_input;
     QList<QUrl> m_mails;
@@ -131,11 +132,11 @@ QString PreviewPaneTest::readBody()
         done = true;
     });
     if (!waitUntil([&] { return done; }))
-        qWarning("no answer from ReadBodyHtml");
+        qWarning("no answer from readBodyHtml");
     return body;
 }
 
-void PreviewPaneTest::click(const QString& elementId)
+bool PreviewPaneTest::click(const QString& elementId)
 {
     const QVariantList rect
         = evaluate(QStringLiteral("(function(){var r=document.getElementById(%1)"
@@ -143,11 +144,12 @@ void PreviewPaneTest::click(const QString& elementId)
                                   "return [r.left+r.width/2,r.top+r.height/2];})()")
                        .arg(u'"' + elementId + u'"'))
               .toList();
-    QVERIFY2(rect.size() == 2, qPrintable(elementId));
     QWidget* target = m_pane->view()->focusProxy();
-    QVERIFY(target);
+    if (rect.size() != 2 || !target)
+        return false;
     QTest::mouseClick(
         target, Qt::LeftButton, {}, QPoint(qRound(rect[0].toDouble()), qRound(rect[1].toDouble())));
+    return true;
 }
 
 void PreviewPaneTest::initTestCase()
@@ -412,11 +414,11 @@ void PreviewPaneTest::clicksOnLinks()
     QVERIFY(before.contains(QStringLiteral("id=\"target\"")));
     QSignalSpy filtered(m_pane, &PreviewPane::navigationFiltered);
 
-    click(QStringLiteral("target"));
+    QVERIFY(click(QStringLiteral("target")));
     // Clicks arrive in order, so once the sentinel's navigation is seen the first click has been
     // handled; but a mailto link reaches the filter later, by another way through the engine,
     // and the request of a navigation that passes may come after the sentinel too.
-    click(QStringLiteral("sentinel"));
+    QVERIFY(click(QStringLiteral("sentinel")));
     const QUrl sentinel(QStringLiteral("http://example.com/sentinel"));
     QVERIFY(waitUntil([&] {
         return std::any_of(filtered.cbegin(), filtered.cend(),
