@@ -12,6 +12,10 @@ namespace entiform {
 class InputSink {
 public:
     virtual ~InputSink() = default;
+    InputSink(const InputSink&) = delete;
+    InputSink& operator=(const InputSink&) = delete;
+    InputSink(InputSink&&) = delete;
+    InputSink& operator=(InputSink&&) = delete;
 
     // An input begins; skipped is the length of the byte order mark left out at its start (0
     // or 3), so that its first byte passed on has that offset in the file.
@@ -20,6 +24,9 @@ public:
     virtual bool endInput() = 0;
     // A whole chunk of input has been passed on: what it made may be written now.
     virtual bool endChunk() = 0;
+
+protected:
+    InputSink() = default;
 };
 
 enum class ReadOutcome {

@@ -12,6 +12,10 @@ namespace entiform {
 class PreviewBackend {
 public:
     virtual ~PreviewBackend() = default;
+    PreviewBackend(const PreviewBackend&) = delete;
+    PreviewBackend& operator=(const PreviewBackend&) = delete;
+    PreviewBackend(PreviewBackend&&) = delete;
+    PreviewBackend& operator=(PreviewBackend&&) = delete;
 
     virtual QWidget* widget() = 0;
     virtual void showPreview() = 0;
@@ -19,6 +23,9 @@ public:
     virtual void setBodyHtml(const QString& html) = 0;
     virtual void readBodyHtml(std::function<void(const QString&)> done) = 0;
     virtual void clearBody() = 0;
+
+protected:
+    PreviewBackend() = default;
 };
 
 // The module's one entry point: a new pane as a child of parent. The pane widget belongs to its
