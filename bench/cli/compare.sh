@@ -19,9 +19,9 @@ if [[ ! -f $build/build.ninja ]]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DENTIFORM_BUILD_GUI=OFF -DENTIFORM_BUILD_TESTS=OFF -DENTIFORM_BUILD_BENCH=ON >&2
 fi
-cmake --build "$build" --target entiform-encode entiform_cli_text_writer entiform_pipe_probe >&2
+cmake --build "$build" --target entiform-encode entiform_mixed_text_writer entiform_pipe_probe >&2
 encode=$build/src/cli/entiform-encode
-writer=$build/bench/cli/entiform_cli_text_writer
+writer=$build/bench/conversion/entiform_mixed_text_writer
 probe=$build/bench/cli/entiform_pipe_probe
 
 if [[ ! -f $here/he/node_modules/he/package.json ]]; then
@@ -52,7 +52,7 @@ measure() {
 for size in $sizes; do
     text=$work/text-$size.txt
     encoded=$work/encoded-$size.txt
-    "$writer" $((size << 20)) "$text"
+    "$writer" --utf8 $((size << 20)) "$text"
     "$encode" <"$text" >"$encoded"
     slow=3
     [[ $size -ge 128 ]] && slow=1
@@ -70,7 +70,7 @@ done
 
 if [[ $gib -gt 0 ]]; then
     big=$work/text-1024.txt
-    "$writer" $((128 << 20)) "$work/part.txt"
+    "$writer" --utf8 $((128 << 20)) "$work/part.txt"
     for _ in 1 2 3 4 5 6 7 8; do cat "$work/part.txt"; done >"$big"
     rm -f "$work/part.txt"
     measure 1024 "entiform-encode" 1 "$big" "$encode"
