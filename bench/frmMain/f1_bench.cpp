@@ -32,7 +32,7 @@ namespace {
 constexpr qsizetype kInputUnits = 1024 * 1024; // UTF-16 units
 
 // About 1 MiB of mixed text: ASCII and Japanese, as lines of 78 units or as one line.
-QString input(bool manyLines)
+QString benchInput(bool manyLines)
 {
     const QString pattern = QStringLiteral("info@example.jp 山田太郎 <b>&amp;</b> ");
     QString text;
@@ -163,7 +163,7 @@ PreviewTimes measurePreview(frmMain& window, PreviewHost* wb, qsizetype inputUni
 // One first preview: a short input or 1 MiB, in a fresh process.
 int firstPreview(frmMain& window, usrTextW* txtW, PreviewHost* wb, bool big)
 {
-    const QString input = big ? input(true) : QStringLiteral("&#12354;&#x3042;");
+    const QString input = big ? benchInput(true) : QStringLiteral("&#12354;&#x3042;");
     txtW->setText(input);
     const PreviewTimes times = measurePreview(window, wb, big ? input.size() : 2);
     if (times.held < 0)
@@ -197,7 +197,7 @@ int main(int argc, char** argv)
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
 
     for (bool manyLines : { true, false }) {
-        const QString input = input(manyLines);
+        const QString input = benchInput(manyLines);
         txtW->setText(input);
         std::vector<double> times;
         for (int i = 0; i < runs; ++i) {
@@ -232,7 +232,7 @@ int main(int argc, char** argv)
     keyUp(window, Qt::Key_F3);
     if (!waitForBodySize(wb, 1, 1))
         return 1;
-    const QString big = input(true);
+    const QString big = benchInput(true);
     txtW->setText(big);
     std::vector<double> held, painted;
     for (int i = 0; i < runs; ++i) {
