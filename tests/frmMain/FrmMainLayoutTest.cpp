@@ -5,28 +5,20 @@
 #include "PreviewHost.h"
 #include "SplitterBar.h"
 #include "TextBox.h"
-#include "Twips.h"
 #include "TwipsGeometry.h"
 #include "usrTextW.h"
 
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <cmath>
 
 using namespace entiform;
 
 namespace {
 
-int clientWidthTwips(const frmMain* w)
-{
-    return static_cast<int>(std::lround(pixelsToTwipsX(w->centralWidget()->width())));
-}
+int clientWidthTwips(const frmMain* w) { return wholeTwipsX(w->centralWidget()->width()); }
 
-int clientHeightTwips(const frmMain* w)
-{
-    return static_cast<int>(std::lround(pixelsToTwipsY(w->centralWidget()->height())));
-}
+int clientHeightTwips(const frmMain* w) { return wholeTwipsY(w->centralWidget()->height()); }
 
 void sendMouse(
     QWidget* target, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPoint at)

@@ -8,7 +8,7 @@
 #include "PreviewHost.h"
 #include "SplitterBar.h"
 #include "TextBox.h"
-#include "Twips.h"
+#include "TwipsGeometry.h"
 #include "mod_ini.h"
 #include "usrTextW.h"
 
@@ -25,7 +25,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
-#include <cmath>
 #include <memory>
 
 using namespace entiform;
@@ -437,7 +436,7 @@ void FrmMainOnDesktopTest::splitterStoredBelowClient()
     showPlaced(f);
     SplitterBar* bar = f.pic();
     const QWidget* client = f.window()->centralWidget();
-    const int clientTwips = static_cast<int>(std::lround(pixelsToTwipsY(client->height())));
+    const int clientTwips = wholeTwipsY(client->height());
     QTRY_COMPARE(f.window()->bands().pic.Top, clientTwips - 32);
     QVERIFY(bar->geometry().top() < client->height());
     int expected = 12000;

@@ -5,13 +5,13 @@
 #include "SplitterBar.h"
 #include "TerminationSignals.h"
 #include "Twips.h"
+#include "TwipsGeometry.h"
 #include "mod_ini.h"
 
 #include <QAction>
 #include <QFile>
 #include <QMouseEvent>
 #include <QScreen>
-#include <cmath>
 #include <csignal>
 
 using namespace entiform;
@@ -23,8 +23,6 @@ int ini(const WindowFixture& f, const char* key, int fallback = -99999)
     return GetIniInt(QStringLiteral("Entiform"), QString::fromLatin1(key), fallback, f.iniPath());
 }
 
-int twipsX(int px) { return static_cast<int>(std::lround(pixelsToTwipsX(px))); }
-int twipsY(int px) { return static_cast<int>(std::lround(pixelsToTwipsY(px))); }
 
 } // namespace
 
@@ -62,10 +60,10 @@ void FrmMainSettingsTest::firstStart()
     QCOMPARE(iniKeyOrder(f.iniBytes()), (QStringList { "Splitbar", "br", "X", "Y", "H", "W" }));
     QCOMPARE(ini(f, "Splitbar"), 640);
     QCOMPARE(ini(f, "br"), 0);
-    QCOMPARE(ini(f, "X"), twipsX(frame.x()));
-    QCOMPARE(ini(f, "Y"), twipsY(frame.y()));
-    QCOMPARE(ini(f, "W"), twipsX(frame.width()));
-    QCOMPARE(ini(f, "H"), twipsY(frame.height()));
+    QCOMPARE(ini(f, "X"), wholeTwipsX(frame.x()));
+    QCOMPARE(ini(f, "Y"), wholeTwipsY(frame.y()));
+    QCOMPARE(ini(f, "W"), wholeTwipsX(frame.width()));
+    QCOMPARE(ini(f, "H"), wholeTwipsY(frame.height()));
 }
 
 void FrmMainSettingsTest::storedValuesApplied_data()
@@ -103,8 +101,8 @@ void FrmMainSettingsTest::storedValuesApplied()
             twipsToPixelsX(expectedTwips.width()), twipsToPixelsY(expectedTwips.height())));
     QCOMPARE(f.window()->bands().pic.Top, splitbar);
     f.window()->close();
-    QCOMPARE(ini(f, "X"), twipsX(frame.x()));
-    QCOMPARE(ini(f, "Y"), twipsY(frame.y()));
+    QCOMPARE(ini(f, "X"), wholeTwipsX(frame.x()));
+    QCOMPARE(ini(f, "Y"), wholeTwipsY(frame.y()));
     QCOMPARE(ini(f, "Splitbar"), splitbar);
 }
 
@@ -141,7 +139,7 @@ void FrmMainSettingsTest::splitterBelowClient()
 
     WindowFixture f("[Entiform]\nX=0\nY=0\nW=6000\nH=3000\nSplitbar=12000\n");
     f.show();
-    const int clientHeight = twipsY(f.window()->centralWidget()->height());
+    const int clientHeight = wholeTwipsY(f.window()->centralWidget()->height());
     QCOMPARE(f.window()->bands().pic.Top, clientHeight - 32);
     QVERIFY(f.pic()->geometry().top() < f.window()->centralWidget()->height()); // on view
     int expected = 12000;
@@ -156,7 +154,7 @@ void FrmMainSettingsTest::splitterBelowClient()
         send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(5, 0));
         send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(5, dragPixels));
         send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPoint(5, dragPixels));
-        expected = clientHeight - 32 + twipsY(dragPixels);
+        expected = clientHeight - 32 + wholeTwipsY(dragPixels);
         QCOMPARE(f.window()->bands().pic.Top, expected);
     }
     f.window()->close();

@@ -4,6 +4,7 @@
 
 #include "ProfileFile.h"
 #include "Twips.h"
+#include "TwipsGeometry.h"
 #include "frmMain.h"
 #include "mod_ini.h"
 
@@ -13,7 +14,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <climits>
-#include <cmath>
 #include <optional>
 
 using namespace entiform;
@@ -25,8 +25,6 @@ const QString kSection = QStringLiteral("Entiform");
 const QStringList kKeys { "Splitbar", "br", "X", "Y", "H", "W" };
 constexpr qint64 kMiB = 1024 * 1024;
 
-int twipsX(int px) { return static_cast<int>(std::lround(pixelsToTwipsX(px))); }
-int twipsY(int px) { return static_cast<int>(std::lround(pixelsToTwipsY(px))); }
 
 QRect pixelsOf(const QRect& twips)
 {
@@ -184,15 +182,15 @@ void SettingsFileRobustnessTest::opensAndExitKeepsFile()
         if (frameTwips.isValid())
             QCOMPARE(window.frameGeometry(), pixelsOf(frameTwips));
         // Shown at most at the lowest place a drag reaches; stored as read until a drag.
-        const int lowest = twipsY(window.centralWidget()->height()) - 32;
+        const int lowest = wholeTwipsY(window.centralWidget()->height()) - 32;
         QCOMPARE(window.bands().pic.Top, qMin(splitbar, lowest));
         auto* option = window.findChild<QAction*>(QStringLiteral("mnuOptionItem2"));
         QVERIFY(option);
         QCOMPARE(option->isChecked(), br);
         option->trigger(); // so that the exit changes the file
         const QRect frame = window.frameGeometry();
-        atExit = { QRect(twipsX(frame.x()), twipsY(frame.y()), twipsX(frame.width()),
-                       twipsY(frame.height())),
+        atExit = { QRect(wholeTwipsX(frame.x()), wholeTwipsY(frame.y()), wholeTwipsX(frame.width()),
+                       wholeTwipsY(frame.height())),
             splitbar, option->isChecked() };
         window.close();
     }
