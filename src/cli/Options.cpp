@@ -1,5 +1,7 @@
 #include "Options.h"
 
+#include "WrapEncoded.h"
+
 #include <charconv>
 #include <string_view>
 
@@ -16,10 +18,10 @@ struct WrapName {
 };
 
 constexpr WrapName kWrapNames[] = {
-    { "link", 1 },
-    { "mail", 2 },
-    { "script", 3 },
-    { "script-mail", 4 },
+    { "link", kWrapLink },
+    { "mail", kWrapMail },
+    { "script", kWrapScriptLink },
+    { "script-mail", kWrapScriptMail },
 };
 
 std::int16_t wrapItem(std::string_view name)

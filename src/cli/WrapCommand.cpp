@@ -8,6 +8,7 @@
 #include "StreamCommands.h"
 #include "StreamingEncoder.h"
 #include "Utf8Stream.h"
+#include "WrapEncoded.h"
 #include "WrapTemplate.h"
 
 #include <algorithm>
@@ -186,8 +187,7 @@ int wrapEncode(const EncodeOptions& options, const CommandStreams& streams, std:
     }
 
     text.dropFinalLineBreak();
-    const bool script = options.wrapItem == 3 || options.wrapItem == 4;
-    if (script && text.containsLineBreak()) {
+    if (isScriptWrap(options.wrapItem) && text.containsLineBreak()) {
         printError(streams.err,
             "the text holds a line break, which a script string cannot hold: the script "
             "could not run (remove the line break, or use --wrap=link or --wrap=mail)");

@@ -31,8 +31,8 @@ void appendText(std::vector<WrapPart>& parts, std::u16string_view text, std::u16
 
 std::vector<WrapPart> wrapTemplate(std::int16_t item, std::int16_t radix)
 {
-    const bool script = item == 3 || item == 4;
-    const bool mail = item == 2 || item == 4;
+    const bool script = isScriptWrap(item);
+    const bool mail = item == kWrapMail || item == kWrapScriptMail;
     const std::u16string marks
         = script ? std::u16string { kFirstMark, kSecondMark } : std::u16string(1, kWholeMark);
     const std::u16string wrapped = WrapEncoded(marks, item, radix);

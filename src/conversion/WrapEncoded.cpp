@@ -58,13 +58,13 @@ std::u16string scriptLink(std::u16string_view encoded, std::u16string_view prefi
 std::u16string WrapEncoded(std::u16string_view encoded, std::int16_t item, std::int16_t radix)
 {
     switch (item) {
-    case 1:
+    case kWrapLink:
         return join({ kLinkStart, encoded, kLinkMiddle, encoded, kLinkEnd });
-    case 2:
+    case kWrapMail:
         return join({ kLinkStart, mailPrefix(radix), encoded, kLinkMiddle, encoded, kLinkEnd });
-    case 3:
+    case kWrapScriptLink:
         return scriptLink(encoded, {});
-    case 4:
+    case kWrapScriptMail:
         return scriptLink(encoded, mailPrefix(radix));
     default:
         return {};
