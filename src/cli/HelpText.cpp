@@ -36,8 +36,9 @@ std::string helpText()
            "\n"
            "The input is read, checked and encoded in chunks, and each chunk's output is\n"
            "written before the next is read, in constant memory. When an input is not valid\n"
-           "UTF-8, the output of the chunks before the invalid byte stays written; an input\n"
-           "shorter than one chunk ("
+           "UTF-8, the output of the chunks read before the fault shows stays written\n"
+           "(without a character cut at their end); an input shorter than one chunk\n"
+           "("
         + chunk
         + " KiB) writes nothing. --wrap reads the whole input\n"
           "first and writes nothing unless all of it is valid.\n"

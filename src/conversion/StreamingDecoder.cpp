@@ -113,19 +113,45 @@ const char* wholeNumber(const char* p, const char* end, std::string& out)
 
 } // namespace
 
+void StreamingDecoder::beginInput(std::size_t startOffset)
+{
+    m_reader.begin(startOffset);
+    m_cut.clear();
+}
+
 bool StreamingDecoder::decode(std::string_view bytes, std::string& out)
 {
     // Checked whole first; then the bytes themselves are walked: references are ASCII, and no
     // byte of a multi-byte sequence is.
     if (!m_reader.feed(bytes, [](char32_t) {}))
         return false;
+    // A character that the piece leaves cut waits for the bytes that end it.
+    const std::size_t cut = m_reader.pendingLength();
+    if (cut > bytes.size()) {
+        m_cut += bytes;
+        return true;
+    }
+    walk(m_cut, out);
+    walk(bytes.substr(0, bytes.size() - cut), out);
+    m_cut.assign(bytes.substr(bytes.size() - cut));
+    return true;
+}
+
+bool StreamingDecoder::endInput()
+{
+    m_cut.clear(); // held back only while it could still be ended
+    return m_reader.end();
+}
+
+void StreamingDecoder::walk(std::string_view bytes, std::string& out)
+{
     const char* p = bytes.data();
     const char* const end = p + bytes.size();
     while (p != end) {
         if (m_state == State::Text) {
             const void* amp = std::memchr(p, '&', static_cast<std::size_t>(end - p));
             const char* const runEnd = amp ? static_cast<const char*>(amp) : end;
-            out.append(p, runEnd);
+            out.append(p, static_cast<std::size_t>(runEnd - p));
             p = runEnd;
             if (p == end)
                 break;
@@ -136,7 +162,6 @@ bool StreamingDecoder::decode(std::string_view bytes, std::string& out)
         }
         step(static_cast<unsigned char>(*p++), out);
     }
-    return true;
 }
 
 void StreamingDecoder::finish(std::string& out)

@@ -17,13 +17,16 @@ class StreamingDecoder {
 public:
     // Starts an input (a file) whose byte offsets begin at startOffset. A reference may begin
     // in one input and end in the next.
-    void beginInput(std::size_t startOffset = 0) { m_reader.begin(startOffset); }
+    void beginInput(std::size_t startOffset = 0);
 
     // Decodes the next piece, appending to out; false at an invalid UTF-8 byte (see
-    // invalidOffset). A reference not yet ended is held until the next piece or finish.
+    // invalidOffset), and then nothing of the piece is written. A reference not yet ended is
+    // held until the next piece or finish, and so is a character cut by the end of the piece,
+    // which the next piece ends (or proves invalid).
     bool decode(std::string_view bytes, std::string& out);
 
-    bool endInput() { return m_reader.end(); }
+    // Ends an input; false when it ends inside a character, which is then not written.
+    bool endInput();
 
     // Ends the text: writes out what is held.
     void finish(std::string& out);
@@ -34,6 +37,7 @@ public:
 private:
     enum class State { Text, Ampersand, Named, Number, HexStart, Decimal, Hex };
 
+    void walk(std::string_view bytes, std::string& out); // checked bytes, in order
     void step(unsigned char c, std::string& out); // one byte, as text or part of a reference
     void endNamed(std::string& out);
     void endNumber(std::string& out);
@@ -41,6 +45,7 @@ private:
 
     State m_state = State::Text;
     std::string m_held; // text after the "&" not yet decided, "&" included
+    std::string m_cut; // the start of a character cut by the end of the last piece
     char32_t m_value = 0; // of a numeric reference, stopped just above U+10FFFF
     Utf8Stream m_reader;
 };

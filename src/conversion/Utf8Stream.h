@@ -25,6 +25,10 @@ public:
     // Ends the input; false when it stops inside a sequence.
     bool end();
 
+    // Bytes of a sequence cut by the end of the last piece, held until the next one ends it
+    // (they may come from earlier pieces as well).
+    std::size_t pendingLength() const { return m_pendingLength; }
+
     // Offset and value of the first byte of the sequence found invalid.
     std::size_t invalidOffset() const { return m_invalidOffset; }
     unsigned char invalidByte() const { return m_invalidByte; }

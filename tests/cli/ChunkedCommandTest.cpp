@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -167,6 +168,73 @@ TEST(ChunkedCommand, InvalidInputKeepsTheOutputOfEarlierChunksOnly)
     const CommandResult wrapped = runCommand({ "--wrap=link" }, input, 1);
     EXPECT_EQ(wrapped.status, 1);
     EXPECT_EQ(wrapped.out, "");
+}
+
+// Invalid bytes after a run of "z": where in them the fault shows (the first byte that cannot
+// stand there), or kAtEnd when the end of the input cuts a character short.
+constexpr std::size_t kAtEnd = std::string::npos;
+struct InvalidBytes {
+    const char* name;
+    std::string bytes;
+    std::size_t shows;
+};
+const InvalidBytes kInvalidBytes[] = {
+    { "StrayContinuation", "\x80tail", 0 },
+    { "LeadFF", "\xFFtail", 0 },
+    { "OverlongLeadC0", "\xC0\x80tail", 0 },
+    { "OverlongAfterE0", "\xE0\x80\xAFtail", 1 },
+    { "Surrogate", "\xED\xA0\x80tail", 1 },
+    { "AboveU10FFFF", "\xF4\x90\x80\x80tail", 1 },
+    { "NoThirdByte", "\xE3\x81(tail", 2 },
+    { "NoFourthByte", "\xF0\x9F\x98(tail", 3 },
+    { "CutTwoBytes", "\xC3", kAtEnd },
+    { "CutFourBytes", "\xF0\x9F\x98", kAtEnd },
+};
+
+// What each mode writes for one "z"; a wrap writes nothing of invalid input.
+struct ModeOutput {
+    std::vector<std::string> arguments;
+    std::string perZ;
+};
+const ModeOutput kModes[] = {
+    { {}, "&#122;" },
+    { { "--hex", "--br" }, "&#x7A;" },
+    { { "-d" }, "z" },
+    { { "--wrap=link" }, "" },
+    { { "--wrap=script-mail" }, "" },
+};
+
+// The whole chunks before the one in which the fault shows stay written, but for the start of
+// the invalid character when they cut it; nothing else is.
+void expectInvalidInputOutput(std::size_t zs, const InvalidBytes& invalid, std::size_t chunk)
+{
+    const std::string input = std::string(zs, 'z') + invalid.bytes;
+    const std::size_t shows = invalid.shows == kAtEnd ? input.size() : zs + invalid.shows;
+    const std::size_t written = std::min(shows / chunk * chunk, zs);
+    const std::string message = "<stdin>: invalid UTF-8 at byte offset " + std::to_string(zs);
+    for (const ModeOutput& mode : kModes) {
+        const CommandResult result = runCommand(mode.arguments, input, chunk);
+        std::string expected;
+        for (std::size_t i = 0; !mode.perZ.empty() && i < written; ++i)
+            expected += mode.perZ;
+        const std::string where = testing::PrintToString(mode.arguments) + " " + invalid.name
+            + " after " + std::to_string(zs) + " z, chunk size " + std::to_string(chunk);
+        EXPECT_EQ(result.status, 1) << where;
+        EXPECT_TRUE(result.out == expected) << where << ": " << result.out.size() << " bytes";
+        EXPECT_NE(result.err.find(message), std::string::npos) << where << ": " << result.err;
+    }
+}
+
+TEST(ChunkedCommand, InvalidInputWritesTheChunksBeforeTheFaultInEveryMode)
+{
+    for (const InvalidBytes& invalid : kInvalidBytes) {
+        for (std::size_t chunk = 1; chunk <= 5; ++chunk) {
+            for (std::size_t zs = 0; zs <= 3 * chunk; ++zs)
+                expectInvalidInputOutput(zs, invalid, chunk);
+        }
+        for (std::size_t zs = kDefaultChunkSize - 4; zs <= kDefaultChunkSize + 1; ++zs)
+            expectInvalidInputOutput(zs, invalid, kDefaultChunkSize);
+    }
 }
 
 } // namespace

@@ -136,6 +136,41 @@ TEST(StreamingDecoder, RefusesInvalidUtf8AtItsOffset)
     EXPECT_FALSE(decoder.endInput());
 }
 
+// A character cut by the end of a piece is written once the next piece ends it, and never when
+// it proves invalid or the input ends inside it.
+TEST(StreamingDecoder, HoldsBackACharacterCutByThePiece)
+{
+    const std::vector<std::string> pieces[] = {
+        { "ab\xE0", "\x80" }, // invalid second byte
+        { "ab\xF0", "\x9F", "(" }, // invalid third byte, two pieces later
+        { "ab\xE3\x81" }, // the input ends
+        { "ab\xF0", "\x9F", "\x98" },
+    };
+    for (const auto& cut : pieces) {
+        StreamingDecoder decoder;
+        decoder.beginInput();
+        std::string out;
+        bool valid = true;
+        for (const std::string& piece : cut) {
+            valid = decoder.decode(piece, out);
+            if (!valid)
+                break;
+            EXPECT_EQ(out, "ab") << testing::PrintToString(cut);
+        }
+        EXPECT_FALSE(valid && decoder.endInput()) << testing::PrintToString(cut);
+        EXPECT_EQ(decoder.invalidOffset(), 2u);
+        EXPECT_EQ(out, "ab") << testing::PrintToString(cut);
+    }
+    StreamingDecoder decoder;
+    decoder.beginInput();
+    std::string out;
+    for (const std::string_view piece : { "&amp\xE6", "\x97", "\xA5&amp;", "\xF0\x9F\x98", "\x80" })
+        ASSERT_TRUE(decoder.decode(piece, out));
+    ASSERT_TRUE(decoder.endInput());
+    decoder.finish(out);
+    EXPECT_EQ(out, "&\xE6\x97\xA5&\xF0\x9F\x98\x80");
+}
+
 // What a scalar value comes back as after encoding and decoding: itself, but for the values
 // the reference rules map and the line breaks, which the encoder writes as CR LF.
 std::string roundTripped(char32_t value)
