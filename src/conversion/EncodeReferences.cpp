@@ -27,7 +27,8 @@ constexpr bool kCheckedWrites = true;
 constexpr bool kCheckedWrites = false;
 #endif
 
-[[noreturn]] void stopWriting(const char* what, std::size_t a, std::size_t b)
+// Called only with checked writes.
+[[maybe_unused]] [[noreturn]] void stopWriting(const char* what, std::size_t a, std::size_t b)
 {
     std::fprintf(stderr, "EncodeReferencesInto: %s (%zu, %zu)\n", what, a, b);
     std::abort();
