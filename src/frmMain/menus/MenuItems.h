@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WrapEncoded.h"
+
 #include <map>
 
 class QAction;
@@ -15,11 +17,11 @@ inline constexpr int kHelpItemHomepage = 1;
 inline constexpr int kHelpItemVersion = 2;
 inline constexpr int kHelpItemSeparator = 98;
 inline constexpr int kHelpItemUpdate = 99;
-// The popup's items are also the wrap forms they ask for (1 to 4).
-inline constexpr int kPopItemLink = 1;
-inline constexpr int kPopItemMail = 2;
-inline constexpr int kPopItemScriptLink = 3;
-inline constexpr int kPopItemScriptMail = 4;
+// The popup's items are the wrap forms they ask for.
+inline constexpr int kPopItemLink = kWrapLink;
+inline constexpr int kPopItemMail = kWrapMail;
+inline constexpr int kPopItemScriptLink = kWrapScriptLink;
+inline constexpr int kPopItemScriptMail = kWrapScriptMail;
 
 // The item at index, or null when the menu has none there.
 QAction* menuItem(const std::map<int, QAction*>& items, int index);
