@@ -1,13 +1,13 @@
 #include "HtmlReferenceOracle.h"
 
-#include "NamedReferences.h"
-#include "Utf8.h"
+#include "OracleNames.h"
+#include "Utf8Model.h"
 
 namespace entiform {
 
 namespace {
 
-// Through the core's UTF-16 writer, not the decoder's own UTF-8 code.
+// Through the model's UTF-16 writer, not the decoder's own UTF-8 code.
 void appendCodePoint(std::string& out, unsigned long c)
 {
     std::u16string units;
@@ -17,7 +17,7 @@ void appendCodePoint(std::string& out, unsigned long c)
         units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
         units += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
     }
-    out += encodeUtf8(units);
+    out += modelEncodeUtf8(units);
 }
 
 unsigned long mapped(unsigned long value)
@@ -93,8 +93,8 @@ std::string decodeHtmlReferences(std::string_view text)
             out += text[i++];
             continue;
         }
-        const NamedReference* best = nullptr;
-        for (const NamedReference& entry : namedReferences()) {
+        const OracleName* best = nullptr;
+        for (const OracleName& entry : kOracleNames) {
             if (text.substr(i + 1).starts_with(entry.name)
                 && (!best || entry.name.size() > best->name.size()))
                 best = &entry;

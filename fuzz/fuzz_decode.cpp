@@ -1,9 +1,13 @@
 // --decode's decoder against a plain decoder of its own: the same text for any input, cut into
-// pieces anywhere; invalid UTF-8 refused where the whole-text reader refuses it.
+// pieces anywhere the fuzzer chooses; invalid UTF-8 refused where the model reader refuses it;
+// and at no time a part of a character written, so that invalid input never leaves one behind.
+//
+// Input: the piece sizes, then the text (see Pieces.h).
 #include "Check.h"
 #include "HtmlReferenceOracle.h"
+#include "Pieces.h"
 #include "StreamingDecoder.h"
-#include "Utf8.h"
+#include "Utf8Model.h"
 
 #include <cstdint>
 #include <string>
@@ -12,26 +16,29 @@ using namespace entiform;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size < 1)
-        return 0;
-    const std::size_t step = 1 + data[0] % 64; // piece size
-    const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-
+    const PiecedText input = piecedText(data, size);
     StreamingDecoder decoder;
     decoder.beginInput();
     std::string decoded;
     bool valid = true;
-    for (std::size_t at = 0; valid && at < text.size(); at += step)
-        valid = decoder.decode(text.substr(at, step), decoded);
+    for (const std::string_view piece : input.pieces) {
+        const std::size_t before = decoded.size();
+        valid = decoder.decode(piece, decoded);
+        // Whole characters each time, and nothing at all of a piece found invalid.
+        FUZZ_CHECK(!modelDecodeUtf8(std::string_view(decoded).substr(before)).invalidOffset);
+        FUZZ_CHECK(valid || decoded.size() == before);
+        if (!valid)
+            break;
+    }
     valid = valid && decoder.endInput();
 
-    const Utf8DecodeResult whole = decodeUtf8(text);
+    const Utf8ModelResult whole = modelDecodeUtf8(input.text);
     FUZZ_CHECK(valid == !whole.invalidOffset.has_value());
     if (!valid) {
         FUZZ_CHECK(decoder.invalidOffset() == *whole.invalidOffset);
         return 0;
     }
     decoder.finish(decoded);
-    FUZZ_CHECK(decoded == decodeHtmlReferences(text));
+    FUZZ_CHECK(decoded == decodeHtmlReferences(input.text));
     return 0;
 }

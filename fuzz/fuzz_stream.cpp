@@ -1,12 +1,12 @@
 // Streaming UTF-8 reader and encoder: the input cut into pieces of sizes the fuzzer chooses
-// gives what the whole-text reader and encoder give in one piece (the same invalid offset, the
+// gives what the model reader and the UTF-16 encoder give in one piece (the same invalid offset, the
 // same references and line breaks); a mix only changes the radix of each reference; the
 // decoder reads the encoding the same cut into pieces as in one.
 #include "Check.h"
 #include "EncodeReferences.h"
 #include "StreamingDecoder.h"
 #include "StreamingEncoder.h"
-#include "Utf8.h"
+#include "Utf8Model.h"
 #include "Utf8Stream.h"
 
 #include <cstdint>
@@ -135,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data + 3), size - 3);
     const std::vector<std::string_view> pieces = cut(bytes, Cuts(seed, average));
 
-    const Utf8DecodeResult whole = decodeUtf8(bytes);
+    const Utf8ModelResult whole = modelDecodeUtf8(bytes);
     std::size_t invalidOffset = 0;
     const std::optional<std::u32string> points = readInPieces(pieces, invalidOffset);
     FUZZ_CHECK(points.has_value() == !whole.invalidOffset.has_value());

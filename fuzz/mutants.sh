@@ -110,20 +110,21 @@ mutant() {
 
 # Files a mutant changes are compiled again even when an earlier run left a mutant's object.
 for f in src/conversion/ReferenceTable.cpp src/conversion/ReferenceFormat.cpp \
-    src/conversion/EncodeReferences.cpp src/conversion/WrapEncoded.cpp src/conversion/Utf8.cpp \
-    src/conversion/Utf8Sequence.h src/services/ProfileFile.cpp; do
+    src/conversion/EncodeReferences.cpp src/conversion/WrapEncoded.cpp src/conversion/Utf8Stream.h \
+    src/conversion/Utf8Stream.cpp src/conversion/Utf8Sequence.h src/conversion/NamedReferences.cpp \
+    src/conversion/StreamingDecoder.cpp src/services/ProfileFile.cpp; do
     [ ! -f "$tree/$f" ] || touch "$tree/$f"
 done
 
 # The unchanged code first, briefly: its oracles must stay quiet. The test suite has just fuzzed
 # it at length.
 if [ -z "$only" ] && [ "$ci" = no ]; then
-    if ! cmake --build "$build" --target fuzz_encoder fuzz_utf8 fuzz_profile >"$work/build.log" 2>&1
-    then
+    if ! cmake --build "$build" --target fuzz_encoder fuzz_utf8 fuzz_profile fuzz_decode \
+        >"$work/build.log" 2>&1; then
         echo "the unchanged tree does not build, see $work/build.log" >&2
         exit 1
     fi
-    for target in fuzz_encoder fuzz_utf8 fuzz_profile; do
+    for target in fuzz_encoder fuzz_utf8 fuzz_profile fuzz_decode; do
         fuzz "unchanged-$target" "$target" 10
         if [ "$caught" = yes ]; then
             printf '%-9s %-24s %-13s %6s s  %s\n' FALSE "unchanged" "$target" "$elapsed" "$why" \
@@ -157,20 +158,29 @@ mutant extra mail-prefix-in-text fuzz_encoder src/conversion/WrapEncoded.cpp \
     case 3:' 'kLinkMiddle, mailPrefix(radix), encoded, kLinkEnd });
     case 3:'
 
-utf8=src/conversion/Utf8.cpp
+stream=src/conversion/Utf8Stream.h
 rules=src/conversion/Utf8Sequence.h
-mutant ci refuse-10f000 fuzz_utf8 $utf8 'secondMax = 0x8F;' 'secondMax = 0x8E;' \
-    $rules 'ranges[0xF4] = { 0x80, 0x8F };' 'ranges[0xF4] = { 0x80, 0x8E };'
-mutant ci offset-0 fuzz_utf8 $utf8 'return { {}, static_cast<std::size_t>(p - begin) };' \
-    'return { {}, 0 };'
-mutant extra overlong-e0 fuzz_utf8 $utf8 'secondMin = 0xA0;' 'secondMin = 0x80;' \
-    $rules 'ranges[0xE0] = { 0xA0, 0xBF };' 'ranges[0xE0] = { 0x80, 0xBF };'
-mutant extra surrogates-accepted fuzz_utf8 $utf8 'secondMax = 0x9F;' 'secondMax = 0xBF;' \
-    $rules 'ranges[0xED] = { 0x80, 0x9F };' 'ranges[0xED] = { 0x80, 0xBF };'
-mutant extra ascii-block-short fuzz_utf8 $utf8 '(block & 0x8080808080808080u)' \
-    '(block & 0x0080808080808080u)'
-mutant extra lone-surrogate-fffe fuzz_utf8 $utf8 'visit(char32_t { 0xFFFD });' \
-    'visit(char32_t { 0xFFFE });'
+mutant ci refuse-10f000 fuzz_utf8 $rules 'ranges[0xF4] = { 0x80, 0x8F };' 'ranges[0xF4] = { 0x80, 0x8E };'
+mutant ci offset-0 fuzz_utf8 src/conversion/Utf8Stream.cpp 'm_invalidOffset = offset;' \
+    'm_invalidOffset = 0;'
+mutant extra overlong-e0 fuzz_utf8 $rules 'ranges[0xE0] = { 0xA0, 0xBF };' \
+    'ranges[0xE0] = { 0x80, 0xBF };'
+mutant extra surrogates-accepted fuzz_utf8 $rules 'ranges[0xED] = { 0x80, 0x9F };' \
+    'ranges[0xED] = { 0x80, 0xBF };'
+mutant extra fourth-byte-unchecked fuzz_utf8 $stream \
+    'if (!isUtf8Continuation(p[2]) || !isUtf8Continuation(p[3]))' 'if (!isUtf8Continuation(p[2]))'
+mutant extra cut-second-byte-unchecked fuzz_utf8 $stream \
+    'if (!isUtf8FollowByte(m_pending[0], m_pendingLength, *p))' 'if (!isUtf8Continuation(*p))'
+mutant extra four-byte-lead-bits fuzz_utf8 $rules \
+    'constexpr unsigned char kLeadBits[] = { 0, 0, 0xC0, 0xE0, 0xF0 };' \
+    'constexpr unsigned char kLeadBits[] = { 0, 0, 0xC0, 0xE0, 0xF8 };'
+
+decoder=src/conversion/StreamingDecoder.cpp
+mutant ci nbsp-as-space fuzz_decode src/conversion/NamedReferences.cpp \
+    '{ "nbsp;", "\302\240" }' '{ "nbsp;", "\040" }'
+mutant ci cut-lead-written fuzz_decode $decoder 'const std::size_t cut = m_reader.pendingLength();' \
+    'const std::size_t cut = 0;'
+mutant extra c1-trademark fuzz_decode $decoder '0x02DC, 0x2122, 0x0161' '0x02DC, 0x2121, 0x0161'
 
 profile=src/services/ProfileFile.cpp
 mutant ci case-sensitive fuzz_profile $profile 'decoded.compare(name, Qt::CaseInsensitive)' \

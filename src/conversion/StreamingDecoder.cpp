@@ -1,6 +1,7 @@
 #include "StreamingDecoder.h"
 
 #include "NamedReferences.h"
+#include "Utf8Sequence.h"
 
 #include <algorithm>
 #include <cstring>
@@ -30,24 +31,7 @@ int hexValue(char32_t c)
 void appendUtf8(std::string& out, char32_t c)
 {
     char bytes[4];
-    std::size_t count;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-        return;
-    }
-    if (c < 0x800) {
-        bytes[0] = static_cast<char>(0xC0 | (c >> 6));
-        count = 2;
-    } else if (c < 0x10000) {
-        bytes[0] = static_cast<char>(0xE0 | (c >> 12));
-        count = 3;
-    } else {
-        bytes[0] = static_cast<char>(0xF0 | (c >> 18));
-        count = 4;
-    }
-    for (std::size_t i = 1; i < count; ++i)
-        bytes[i] = static_cast<char>(0x80 | ((c >> (6 * (count - 1 - i))) & 0x3F));
-    out.append(bytes, count);
+    out.append(bytes, encodeUtf8Sequence(c, bytes));
 }
 
 // What a numeric reference's value stands for.

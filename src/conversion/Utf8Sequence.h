@@ -68,4 +68,21 @@ constexpr char32_t decodeUtf8Sequence(const unsigned char* p, std::size_t length
     return value;
 }
 
+// Writes a scalar value (not a surrogate) as UTF-8 at out: 1 to 4 bytes, their number returned.
+constexpr std::size_t encodeUtf8Sequence(char32_t value, char* out)
+{
+    if (value < 0x80) {
+        out[0] = static_cast<char>(value);
+        return 1;
+    }
+    constexpr unsigned char kLeadBits[] = { 0, 0, 0xC0, 0xE0, 0xF0 };
+    const std::size_t length = value < 0x800 ? 2 : value < 0x10000 ? 3 : 4;
+    for (std::size_t i = length - 1; i > 0; --i) {
+        out[i] = static_cast<char>(0x80 | (value & 0x3F));
+        value >>= 6;
+    }
+    out[0] = static_cast<char>(kLeadBits[length] | value);
+    return length;
+}
+
 } // namespace entiform

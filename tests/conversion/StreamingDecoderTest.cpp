@@ -2,10 +2,11 @@
 // and every scalar value back from its encoding.
 #include "StreamingDecoder.h"
 #include "StreamingEncoder.h"
-#include "Utf8.h"
+#include "Utf8Model.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,7 @@ std::string utf8(char32_t value)
         text += static_cast<char16_t>(0xD800 + ((value - 0x10000) >> 10));
         text += static_cast<char16_t>(0xDC00 + (value & 0x3FF));
     }
-    return encodeUtf8(text);
+    return modelEncodeUtf8(text);
 }
 
 struct DecodeCase {
@@ -171,20 +172,71 @@ TEST(StreamingDecoder, HoldsBackACharacterCutByThePiece)
     EXPECT_EQ(out, "&\xE6\x97\xA5&\xF0\x9F\x98\x80");
 }
 
+// The HTML Standard's table for numeric references to 0x80 to 0x9F (windows-1252): the code
+// point each stands for; the five bytes it leaves out stand for themselves.
+struct C1Reference {
+    char32_t value;
+    char32_t character;
+};
+constexpr C1Reference kC1References[] = {
+    { 0x80, 0x20AC }, // EURO SIGN
+    { 0x81, 0x0081 }, { 0x82, 0x201A }, // SINGLE LOW-9 QUOTATION MARK
+    { 0x83, 0x0192 }, // LATIN SMALL LETTER F WITH HOOK
+    { 0x84, 0x201E }, // DOUBLE LOW-9 QUOTATION MARK
+    { 0x85, 0x2026 }, // HORIZONTAL ELLIPSIS
+    { 0x86, 0x2020 }, // DAGGER
+    { 0x87, 0x2021 }, // DOUBLE DAGGER
+    { 0x88, 0x02C6 }, // MODIFIER LETTER CIRCUMFLEX ACCENT
+    { 0x89, 0x2030 }, // PER MILLE SIGN
+    { 0x8A, 0x0160 }, // LATIN CAPITAL LETTER S WITH CARON
+    { 0x8B, 0x2039 }, // SINGLE LEFT-POINTING ANGLE QUOTATION MARK
+    { 0x8C, 0x0152 }, // LATIN CAPITAL LIGATURE OE
+    { 0x8D, 0x008D }, { 0x8E, 0x017D }, // LATIN CAPITAL LETTER Z WITH CARON
+    { 0x8F, 0x008F }, { 0x90, 0x0090 }, { 0x91, 0x2018 }, // LEFT SINGLE QUOTATION MARK
+    { 0x92, 0x2019 }, // RIGHT SINGLE QUOTATION MARK
+    { 0x93, 0x201C }, // LEFT DOUBLE QUOTATION MARK
+    { 0x94, 0x201D }, // RIGHT DOUBLE QUOTATION MARK
+    { 0x95, 0x2022 }, // BULLET
+    { 0x96, 0x2013 }, // EN DASH
+    { 0x97, 0x2014 }, // EM DASH
+    { 0x98, 0x02DC }, // SMALL TILDE
+    { 0x99, 0x2122 }, // TRADE MARK SIGN
+    { 0x9A, 0x0161 }, // LATIN SMALL LETTER S WITH CARON
+    { 0x9B, 0x203A }, // SINGLE RIGHT-POINTING ANGLE QUOTATION MARK
+    { 0x9C, 0x0153 }, // LATIN SMALL LIGATURE OE
+    { 0x9D, 0x009D }, { 0x9E, 0x017E }, // LATIN SMALL LETTER Z WITH CARON
+    { 0x9F, 0x0178 }, // LATIN CAPITAL LETTER Y WITH DIAERESIS
+};
+
+std::string hexDigits(unsigned value, const char* format)
+{
+    char digits[16];
+    std::snprintf(digits, sizeof digits, format, value);
+    return digits;
+}
+
+TEST(StreamingDecoder, MapsEachNumericReferenceTo0x80To0x9FByTheTable)
+{
+    for (const C1Reference& c : kC1References) {
+        const unsigned value = static_cast<unsigned>(c.value);
+        const std::string expected = utf8(c.character);
+        for (const std::string& reference :
+            { "&#" + std::to_string(value) + ";", "&#x" + hexDigits(value, "%x") + ";",
+                "&#X" + hexDigits(value, "%X"), "&#00" + std::to_string(value) })
+            EXPECT_EQ(decode(reference), expected) << reference;
+    }
+}
+
 // What a scalar value comes back as after encoding and decoding: itself, but for the values
 // the reference rules map and the line breaks, which the encoder writes as CR LF.
 std::string roundTripped(char32_t value)
 {
-    static constexpr char32_t kWindows1252[32]
-        = { 0x20AC, 0x81, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-              0x2039, 0x0152, 0x8D, 0x017D, 0x8F, 0x90, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-              0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D, 0x017E, 0x0178 };
     if (value == U'\r' || value == U'\n')
         return "\r\n";
     if (value == 0)
         return utf8(0xFFFD);
     if (value >= 0x80 && value <= 0x9F)
-        return utf8(kWindows1252[value - 0x80]);
+        return utf8(kC1References[value - 0x80].character);
     return utf8(value);
 }
 

@@ -1,11 +1,13 @@
 // The streaming encoder against the whole-text encoder: the same output wherever the input is
-// cut, the same invalid offsets as the whole-text UTF-8 reader.
+// cut, the same invalid offsets as the model UTF-8 reader.
 #include "StreamingEncoder.h"
 #include "EncodeReferences.h"
-#include "Utf8.h"
+#include "Utf8Model.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -19,7 +21,7 @@ namespace {
 // CR LF, then the whole-text encoder.
 std::string wholeEncoding(std::string_view bytes, std::int16_t radix, bool br)
 {
-    const Utf8DecodeResult decoded = decodeUtf8(bytes);
+    const Utf8ModelResult decoded = modelDecodeUtf8(bytes);
     std::u16string text;
     for (std::size_t i = 0; i < decoded.text.size(); ++i) {
         const char16_t unit = decoded.text[i];
@@ -125,6 +127,48 @@ TEST(StreamingEncoder, WritesTheExamplesOfTheEncoder)
         EXPECT_EQ(encodeInPieces(input, {}, 10, false).out, expected) << input;
 }
 
+// Every scalar value but the line breaks, against references that printf writes: a rule for
+// some values alone (a range written as other characters, say) shows here, where a fuzzer
+// would seldom reach it.
+bool isScalarButLineBreak(char32_t value)
+{
+    return value != U'\r' && value != U'\n' && (value < 0xD800 || value > 0xDFFF);
+}
+
+TEST(StreamingEncoder, WritesEveryScalarValueAsItsReference)
+{
+    std::u16string text;
+    for (char32_t value = 0; value <= 0x10FFFF; ++value) {
+        if (!isScalarButLineBreak(value))
+            continue;
+        if (value < 0x10000) {
+            text += static_cast<char16_t>(value);
+        } else {
+            text += static_cast<char16_t>(0xD800 + ((value - 0x10000) >> 10));
+            text += static_cast<char16_t>(0xDC00 + (value & 0x3FF));
+        }
+    }
+    const std::string bytes = modelEncodeUtf8(text);
+    for (const std::int16_t radix : { std::int16_t(10), std::int16_t(16) }) {
+        std::string expected;
+        for (char32_t value = 0; value <= 0x10FFFF; ++value) {
+            if (!isScalarButLineBreak(value))
+                continue;
+            char reference[16];
+            std::snprintf(reference, sizeof reference, radix == 16 ? "&#x%X;" : "&#%u;",
+                static_cast<unsigned>(value));
+            expected += reference;
+        }
+        const StreamResult result = encodeInPieces(bytes, {}, radix, false);
+        ASSERT_TRUE(result.valid);
+        const auto difference
+            = std::mismatch(expected.begin(), expected.end(), result.out.begin(), result.out.end());
+        EXPECT_TRUE(result.out == expected)
+            << "radix " << radix << ", first difference at "
+            << expected.substr(difference.first - expected.begin(), 12);
+    }
+}
+
 TEST(StreamingEncoder, LineBreakMayCrossTheEndOfAnInput)
 {
     StreamingEncoder encoder(10, true);
@@ -154,7 +198,7 @@ TEST(StreamingEncoder, InvalidOffsetIsTheWholeReadersWhereverCut)
         "abc\xC3",
     };
     for (const std::string& bytes : cases) {
-        const std::size_t expected = decodeUtf8(bytes).invalidOffset.value();
+        const std::size_t expected = modelDecodeUtf8(bytes).invalidOffset.value();
         for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
             const StreamResult result = encodeInPieces(bytes, { cut }, 10, false);
             EXPECT_FALSE(result.valid) << testing::PrintToString(bytes) << " cut " << cut;

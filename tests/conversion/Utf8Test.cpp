@@ -1,51 +1,106 @@
-#include "Utf8.h"
+// The program's UTF-8 reader, in one piece, cut anywhere and byte by byte, and its writer.
+#include "Utf8Sequence.h"
+#include "Utf8Stream.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 using namespace entiform;
 
 namespace {
 
+struct ReadResult {
+    std::u32string points; // those before an invalid byte too
+    std::optional<std::size_t> invalidOffset;
+};
+
+ReadResult readInPieces(std::string_view bytes, const std::vector<std::size_t>& cuts)
+{
+    Utf8Stream reader;
+    reader.begin();
+    ReadResult result;
+    std::size_t start = 0;
+    std::vector<std::size_t> ends = cuts;
+    ends.push_back(bytes.size());
+    for (const std::size_t end : ends) {
+        if (!reader.feed(bytes.substr(start, end - start),
+                [&](char32_t c) { result.points += c; })) {
+            result.invalidOffset = reader.invalidOffset();
+            return result;
+        }
+        start = end;
+    }
+    if (!reader.end())
+        result.invalidOffset = reader.invalidOffset();
+    return result;
+}
+
+// The bytes read whole, with each single cut, and byte by byte.
+std::vector<ReadResult> readEveryWay(std::string_view bytes)
+{
+    std::vector<ReadResult> results { readInPieces(bytes, {}) };
+    std::vector<std::size_t> everyByte;
+    for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+        results.push_back(readInPieces(bytes, { cut }));
+        if (cut > 0 && cut < bytes.size())
+            everyByte.push_back(cut);
+    }
+    results.push_back(readInPieces(bytes, everyByte));
+    return results;
+}
+
+std::string written(std::u32string_view points)
+{
+    std::string bytes;
+    for (const char32_t c : points) {
+        char sequence[4];
+        bytes.append(sequence, encodeUtf8Sequence(c, sequence));
+    }
+    return bytes;
+}
+
 struct ValidCase {
     const char* name;
     std::string bytes;
-    std::u16string text;
+    std::u32string points;
 };
 
 void PrintTo(const ValidCase& c, std::ostream* os) { *os << c.name; }
 
 class Utf8Valid : public testing::TestWithParam<ValidCase> { };
 
-TEST_P(Utf8Valid, Decodes)
+TEST_P(Utf8Valid, ReadsEveryWay)
 {
-    const auto result = decodeUtf8(GetParam().bytes);
-    EXPECT_FALSE(result.invalidOffset.has_value());
-    EXPECT_EQ(result.text, GetParam().text);
+    for (const ReadResult& result : readEveryWay(GetParam().bytes)) {
+        EXPECT_FALSE(result.invalidOffset.has_value());
+        EXPECT_EQ(result.points, GetParam().points);
+    }
 }
 
-TEST_P(Utf8Valid, EncodesBack) { EXPECT_EQ(encodeUtf8(GetParam().text), GetParam().bytes); }
+TEST_P(Utf8Valid, WritesBack) { EXPECT_EQ(written(GetParam().points), GetParam().bytes); }
 
 const ValidCase kValid[] = {
-    { "Empty", "", u"" },
-    { "Ascii", "Hello, world", u"Hello, world" },
-    { "Nul", std::string(1, '\0'), std::u16string(1, u'\0') },
+    { "Empty", "", U"" },
+    { "Ascii", "Hello, world", U"Hello, world" },
+    { "Nul", std::string(1, '\0'), std::u32string(1, U'\0') },
     { "LongAsciiRun", "abcdefghijklmnopqrstuvwxyz0123456789",
-        u"abcdefghijklmnopqrstuvwxyz0123456789" },
-    { "TwoBytes", "\xC2\x80\xDF\xBF", u"\u0080\u07FF" },
+        U"abcdefghijklmnopqrstuvwxyz0123456789" },
+    { "TwoBytes", "\xC2\x80\xDF\xBF", U"\u0080\u07FF" },
     { "ThreeBytes", "\xE0\xA0\x80\xE3\x81\x82\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBF",
-        u"\u0800\u3042\uD7FF\uE000\uFFFF" },
+        U"\u0800\u3042\uD7FF\uE000\uFFFF" },
     { "FourBytes", "\xF0\x90\x80\x80\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF",
-        u"\U00010000\U0001F600\U0010FFFF" },
+        U"\U00010000\U0001F600\U0010FFFF" },
     { "ByteOrderMarkKept",
         "\xEF\xBB\xBF"
         "a",
-        u"\uFEFF"
+        U"\uFEFF"
         "a" },
     { "MixedAfterAsciiBlock", "abcdefgh\xE6\x97\xA5\xF0\xA0\xAE\xB7z",
-        u"abcdefgh\u65E5\U00020BB7z" },
-    { "CrLf", "a\r\nb\rc\n", u"a\r\nb\rc\n" },
+        U"abcdefgh\u65E5\U00020BB7z" },
+    { "CrLf", "a\r\nb\rc\n", U"a\r\nb\rc\n" },
 };
 INSTANTIATE_TEST_SUITE_P(Texts, Utf8Valid, testing::ValuesIn(kValid),
     [](const auto& test) { return std::string(test.param.name); });
@@ -60,12 +115,18 @@ void PrintTo(const InvalidCase& c, std::ostream* os) { *os << c.name; }
 
 class Utf8Invalid : public testing::TestWithParam<InvalidCase> { };
 
-TEST_P(Utf8Invalid, ReportsOffsetOfFirstInvalidByte)
+TEST_P(Utf8Invalid, ReportsOffsetOfFirstInvalidByteEveryWay)
 {
-    const auto result = decodeUtf8(GetParam().bytes);
-    ASSERT_TRUE(result.invalidOffset.has_value());
-    EXPECT_EQ(*result.invalidOffset, GetParam().offset);
-    EXPECT_TRUE(result.text.empty());
+    const std::string& bytes = GetParam().bytes;
+    const std::size_t offset = GetParam().offset;
+    const ReadResult valid = readInPieces(bytes.substr(0, offset), {});
+    ASSERT_FALSE(valid.invalidOffset.has_value());
+    const std::u32string& before = valid.points;
+    for (const ReadResult& result : readEveryWay(bytes)) {
+        ASSERT_TRUE(result.invalidOffset.has_value());
+        EXPECT_EQ(*result.invalidOffset, offset);
+        EXPECT_EQ(result.points, before);
+    }
 }
 
 const InvalidCase kInvalid[] = {
@@ -99,33 +160,16 @@ const InvalidCase kInvalid[] = {
 INSTANTIATE_TEST_SUITE_P(Bytes, Utf8Invalid, testing::ValuesIn(kInvalid),
     [](const auto& test) { return std::string(test.param.name); });
 
-TEST(Utf8Encode, LoneSurrogatesBecomeReplacementCharacter)
+TEST(Utf8RoundTrip, EveryScalarValue)
 {
-    const std::string replacement = "\xEF\xBF\xBD";
-    EXPECT_EQ(encodeUtf8(u"\xD83D"), replacement);
-    EXPECT_EQ(encodeUtf8(u"a\xDE00"
-                         u"b"),
-        "a" + replacement + "b");
-    EXPECT_EQ(encodeUtf8(u"\xDE00\xD83D"), replacement + replacement);
-    EXPECT_EQ(encodeUtf8(u"\xD83D\xD83D\xDE00"), replacement + "\xF0\x9F\x98\x80");
-}
-
-TEST(Utf8RoundTrip, EveryCodePoint)
-{
-    std::u16string text;
+    std::u32string points;
     for (char32_t value = 0; value <= 0x10FFFF; ++value) {
-        if (value >= 0xD800 && value <= 0xDFFF)
-            continue;
-        if (value < 0x10000) {
-            text += static_cast<char16_t>(value);
-        } else {
-            text += static_cast<char16_t>(0xD800 + ((value - 0x10000) >> 10));
-            text += static_cast<char16_t>(0xDC00 + (value & 0x3FF));
-        }
+        if (value < 0xD800 || value > 0xDFFF)
+            points += value;
     }
-    const auto decoded = decodeUtf8(encodeUtf8(text));
-    ASSERT_FALSE(decoded.invalidOffset.has_value());
-    EXPECT_EQ(decoded.text, text);
+    const ReadResult result = readInPieces(written(points), {});
+    ASSERT_FALSE(result.invalidOffset.has_value());
+    EXPECT_EQ(result.points, points);
 }
 
 } // namespace
