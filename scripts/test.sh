@@ -1,6 +1,7 @@
 #!/bin/sh
-# Set up, then build and run every test through ctest: the normal build, the whole suite again
-# under AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of each fuzz target.
+# Set up, then build and run every test through ctest: the normal build, the suite again built
+# by clang and under AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of each
+# fuzz target.
 # ENTIFORM_FUZZ_SECONDS (default 60) sets how long each fuzz target runs.
 set -eu
 cd "$(dirname "$0")/.."
@@ -13,6 +14,12 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DENTIFORM_W
     -DENTIFORM_BUILD_BENCH=ON
 cmake --build build/test
 ctest --test-dir build/test --output-on-failure -j "$jobs"
+
+# clang and its C++23 mode in the core see what g++ does not (warnings, and libstdc++ paths such
+# as a quadratic append of a pointer range); the package build is left to the first tree.
+CXX=clang++ cmake -S . -B build/clang -G Ninja -DCMAKE_BUILD_TYPE=Release -DENTIFORM_WERROR=ON
+cmake --build build/clang
+ctest --test-dir build/clang --output-on-failure -j "$jobs" -LE packaging
 
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DENTIFORM_SANITIZE=ON -DENTIFORM_WERROR=ON
 cmake --build build/asan

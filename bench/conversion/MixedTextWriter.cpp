@@ -29,8 +29,10 @@ std::string utf8(std::u16string_view text)
     std::string bytes;
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t value = text[i];
-        if (isHighSurrogate(text[i]) && i + 1 < text.size() && isLowSurrogate(text[i + 1]))
-            value = combineSurrogates(text[i], text[++i]);
+        if (isHighSurrogate(text[i]) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
+            value = combineSurrogates(text[i], text[i + 1]);
+            ++i;
+        }
         char sequence[4];
         bytes.append(sequence, encodeUtf8Sequence(value, sequence));
     }
