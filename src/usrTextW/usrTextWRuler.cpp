@@ -13,8 +13,6 @@ namespace {
 
 int sign(qint32 value) { return value > 0 ? 1 : (value < 0 ? -1 : 0); }
 
-int digitCount(qint64 number) { return static_cast<int>(QString::number(number).size()); }
-
 int nearest(qreal value) { return static_cast<int>(std::lrint(value)); }
 
 } // namespace
@@ -75,13 +73,15 @@ void usrTextW::DrawLineNumbers()
 
     const qint64 top = m_hText ? m_hText->verticalScrollPos() : 0;
     const qint64 lines = m_hText ? m_hText->lineCount() : 0;
-    const qreal width = m_surface.TextWidth(QStringLiteral("a"));
+    // Right-aligned: the last digit of every number ends on the same whole pixel, one column
+    // before the gutter's edge, whatever the widths of the font's digits.
+    const int digitsEnd = nearest(gutter - m_surface.TextWidth(QStringLiteral("a")) - 3);
     const qint64 last = m_surface.ScaleHeight() - ruler + top;
     // Each number stands at the top of its line as the edit window draws it, whatever the
     // heights of the surface font and the window's font.
     qreal y = m_hText ? m_hText->y() + m_hText->firstVisibleLineTop() : ruler;
     for (qint64 i = top + 1; i <= last; ++i) {
-        m_surface.setCurrentX(gutter - width * (digitCount(i) + 1) - 3);
+        m_surface.setCurrentX(digitsEnd - m_surface.TextWidth(u' ' + QString::number(i)));
         m_surface.setCurrentY(std::round(y));
         m_surface.printNumber(i);
         y += m_hText ? m_hText->lineHeight(static_cast<qint32>(i - 1))

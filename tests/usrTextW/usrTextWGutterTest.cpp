@@ -4,9 +4,11 @@
 #include "usrTextW.h"
 
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <cmath>
 #include <memory>
 
 using namespace entiform;
@@ -71,10 +73,12 @@ QImage expectedNumbers(const usrTextW& box, qint64 first, int count, int firstLi
     reference.setForeColor(box.surface().ForeColor());
     reference.Resize(box.width(), box.height());
     reference.Cls();
-    const qreal width = reference.TextWidth(QStringLiteral("a"));
+    // The digits end on a whole pixel, a column's width and 3 pixels before the gutter's edge.
+    const long digitsEnd = std::lrint(40 - reference.TextWidth(QStringLiteral("a")) - 3);
     for (int k = 0; k < count; ++k) {
         const qint64 i = first + k;
-        reference.setCurrentX(40 - width * static_cast<qreal>(QString::number(i).size() + 1) - 3);
+        reference.setCurrentX(
+            static_cast<qreal>(digitsEnd) - reference.TextWidth(u' ' + QString::number(i)));
         reference.setCurrentY(lineRows(box, firstLine + k).first);
         reference.printNumber(i);
     }
@@ -115,6 +119,8 @@ private slots:
     void lineNumbersOfThreeLines();
     void numbersFollowScrolling_data();
     void numbersFollowScrolling();
+    void numbersEndAtTheSamePixel_data();
+    void numbersEndAtTheSamePixel();
     void keystrokeRedraws();
     void gutterClickSelectsLine_data();
     void gutterClickSelectsLine();
@@ -241,6 +247,67 @@ void usrTextWGutterTest::numbersFollowScrolling()
     const QRect band = numberBand(0, 0, h, 3);
     // The edit window's repaint after scrolling redraws the gutter through the hook.
     QTRY_COMPARE(box->surface().Image().copy(band), expectedNumbers(*box, first, 3, 10).copy(band));
+}
+
+// Right-aligned: the ink of numbers with the same last digit ends in the same column, whatever
+// their number of digits (lines 1 to 9 beside 11 to 19, 21 to 29 ... and 101 to 109).
+void usrTextWGutterTest::numbersEndAtTheSamePixel_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<float>("fontSize");
+    for (const float size : { 9.0f, 10.0f, 11.0f }) {
+        QTest::addRow("fixed pitch, %g pt", static_cast<double>(size)) << QString() << size;
+        QTest::addRow("proportional, %g pt", static_cast<double>(size))
+            << QStringLiteral("DejaVu Sans") << size;
+    }
+}
+
+void usrTextWGutterTest::numbersEndAtTheSamePixel()
+{
+    QFETCH(QString, font);
+    QFETCH(float, fontSize);
+    // A machine without the fixed-pitch Japanese fonts falls back to a proportional one, whose
+    // digits are not as wide as its "a".
+    const QString face = QStringLiteral("ＭＳ ゴシック");
+    const QStringList substitutes = QFont::substitutes(face);
+    const auto restore = qScopeGuard([&] {
+        QFont::removeSubstitutions(face);
+        QFont::insertSubstitutions(face, substitutes);
+    });
+    if (!font.isEmpty()) {
+        QFont::removeSubstitutions(face);
+        QFont::insertSubstitution(face, font);
+    }
+    const auto box = showBox(2, 2, numberedLines(130), QSize(320, 900));
+    QVERIFY(box);
+    box->setFontSize(fontSize);
+    QMap<int, QList<int>> endsByLastDigit;
+    for (const int first : { 0, 96 }) {
+        box->hText()->verticalScrollBar()->setValue(first);
+        box->TextBoxScroll();
+        const QImage& surface = box->surface().Image();
+        for (int line = first; line < first + 30; ++line) {
+            const QPair<int, int> rows = lineRows(*box, line);
+            if (rows.second >= surface.height())
+                break;
+            int end = -1;
+            for (int x = 0; x < 36; ++x) {
+                if (inkIn(surface, QRect(x, rows.first, 1, rows.second - rows.first + 1)))
+                    end = x;
+            }
+            QVERIFY2(end >= 0, qPrintable(QStringLiteral("no number at line %1").arg(line + 1)));
+            endsByLastDigit[(line + 1) % 10].append(end);
+        }
+    }
+    for (auto digit = endsByLastDigit.cbegin(); digit != endsByLastDigit.cend(); ++digit) {
+        QVERIFY(digit.value().size() >= 4);
+        QStringList ends;
+        for (const int end : digit.value())
+            ends << QString::number(end);
+        QVERIFY2(digit.value().count(digit.value().first()) == digit.value().size(),
+            qPrintable(
+                QStringLiteral("last digit %1 ends at %2").arg(digit.key()).arg(ends.join(u' '))));
+    }
 }
 
 void usrTextWGutterTest::keystrokeRedraws()
