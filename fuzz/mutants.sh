@@ -180,7 +180,7 @@ mutant ci nbsp-as-space fuzz_decode src/conversion/NamedReferences.cpp \
     '{ "nbsp;", "\302\240" }' '{ "nbsp;", "\040" }'
 mutant ci cut-lead-written fuzz_decode $decoder 'const std::size_t cut = m_reader.pendingLength();' \
     'const std::size_t cut = 0;'
-mutant extra c1-trademark fuzz_decode $decoder '0x02DC, 0x2122, 0x0161' '0x02DC, 0x2121, 0x0161'
+mutant ci c1-trademark fuzz_decode $decoder '0x02DC, 0x2122, 0x0161' '0x02DC, 0x2121, 0x0161'
 
 profile=src/services/ProfileFile.cpp
 mutant ci case-sensitive fuzz_profile $profile 'decoded.compare(name, Qt::CaseInsensitive)' \
