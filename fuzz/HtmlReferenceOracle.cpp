@@ -100,7 +100,8 @@ std::string decodeHtmlReferences(std::string_view text)
                 best = &entry;
         }
         if (best) {
-            out += best->value;
+            for (const char32_t c : best->value)
+                appendCodePoint(out, c);
             i += 1 + best->name.size();
         } else {
             out += text[i++];
