@@ -26,8 +26,8 @@ ReadResult readInPieces(std::string_view bytes, const std::vector<std::size_t>& 
     std::vector<std::size_t> ends = cuts;
     ends.push_back(bytes.size());
     for (const std::size_t end : ends) {
-        if (!reader.feed(bytes.substr(start, end - start),
-                [&](char32_t c) { result.points += c; })) {
+        if (!reader.feed(
+                bytes.substr(start, end - start), [&](char32_t c) { result.points += c; })) {
             result.invalidOffset = reader.invalidOffset();
             return result;
         }
