@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes NamedReferences.cpp, the named character references of HTML, from the table that
-Python's standard library keeps (html.entities.html5). Run it from this folder after a Python
-update that changes the table; the build itself needs no Python."""
+Python's standard library keeps (html.entities.html5). Run it from this folder with
+/usr/bin/python3 after a Python update that changes the table; the build itself needs no Python,
+and a test regenerates the table and compares it with the committed one."""
 
 import html.entities
 import sys
