@@ -1,5 +1,8 @@
 #include "MixedText.h"
 
+#include "Utf16.h"
+#include "Utf8Sequence.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -72,6 +75,21 @@ std::u16string makeMixedText(std::size_t units)
     if (!text.empty() && (text.back() & 0xFC00) == 0xD800)
         text.back() = u'.';
     return text;
+}
+
+std::string mixedTextAsUtf8(std::u16string_view text)
+{
+    std::string bytes;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t value = text[i];
+        if (isHighSurrogate(text[i]) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
+            value = combineSurrogates(text[i], text[i + 1]);
+            ++i;
+        }
+        char sequence[4];
+        bytes.append(sequence, encodeUtf8Sequence(value, sequence));
+    }
+    return bytes;
 }
 
 } // namespace entiform

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace entiform {
 
@@ -9,5 +10,8 @@ namespace entiform {
 // words, ASCII e-mail addresses and now and then an astral character (emoji, rare kanji).
 // The same size always gives the same text.
 std::u16string makeMixedText(std::size_t units);
+
+// The text as UTF-8 (it holds no lone surrogate).
+std::string mixedTextAsUtf8(std::u16string_view text);
 
 } // namespace entiform

@@ -3,8 +3,6 @@
 // (BYTES / 2 units, the texts the encoder benchmark encodes); with --utf8 the file holds exactly
 // BYTES bytes, cut before a character that would not fit.
 #include "MixedText.h"
-#include "Utf16.h"
-#include "Utf8Sequence.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,21 +22,6 @@ std::size_t wholeCharacters(const std::string& utf8, std::size_t size)
     return size;
 }
 
-std::string utf8(std::u16string_view text)
-{
-    std::string bytes;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t value = text[i];
-        if (isHighSurrogate(text[i]) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
-            value = combineSurrogates(text[i], text[i + 1]);
-            ++i;
-        }
-        char sequence[4];
-        bytes.append(sequence, encodeUtf8Sequence(value, sequence));
-    }
-    return bytes;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -51,7 +34,7 @@ int main(int argc, char** argv)
     const char* const* args = argv + (utf8Bytes ? 2 : 1);
     const std::size_t bytes = std::strtoull(args[0], nullptr, 10);
     // Every unit takes at least one byte, so BYTES units make enough bytes for --utf8.
-    std::string text = utf8(makeMixedText(utf8Bytes ? bytes : bytes / 2));
+    std::string text = mixedTextAsUtf8(makeMixedText(utf8Bytes ? bytes : bytes / 2));
     if (utf8Bytes)
         text.resize(wholeCharacters(text, bytes));
     std::FILE* file = std::fopen(args[1], "wb");
