@@ -155,8 +155,8 @@ mutant extra half-cut-late fuzz_encoder src/conversion/WrapEncoded.cpp \
     'const std::size_t half = encoded.size() / 2;' 'const std::size_t half = (encoded.size() + 1) / 2;'
 mutant extra mail-prefix-in-text fuzz_encoder src/conversion/WrapEncoded.cpp \
     'kLinkMiddle, encoded, kLinkEnd });
-    case 3:' 'kLinkMiddle, mailPrefix(radix), encoded, kLinkEnd });
-    case 3:'
+    case kWrapScriptLink:' 'kLinkMiddle, mailPrefix(radix), encoded, kLinkEnd });
+    case kWrapScriptLink:'
 
 stream=src/conversion/Utf8Stream.h
 rules=src/conversion/Utf8Sequence.h
