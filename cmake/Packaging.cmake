@@ -90,10 +90,12 @@ endif()
 if(TARGET entiform)
     # Needed at run time without being linked: a Japanese font for the captions (the engine's
     # helper process, libqt6webenginecore6-bin, comes with the engine's library). Recommended:
-    # Wayland's platform plugin (X11's comes with libqt6gui6) and xdg-open, through which the
-    # Help menu opens files and addresses.
+    # Wayland's platform plugin (X11's comes with libqt6gui6), xdg-open, through which the
+    # Help menu opens files and addresses, and Qt's translations.
     list(APPEND _entiform_depends "fonts-ipafont-gothic | fonts-noto-cjk")
-    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, xdg-utils")
+    # Qt's own Japanese texts (its dialogs and buttons), which come otherwise only through a
+    # Recommends of libqt6core6 and so not at all with --no-install-recommends.
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, xdg-utils, qt6-translations-l10n")
     # Input of Japanese through Fcitx 5 (IBus's module comes with libqt6gui6).
     set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fcitx5-frontend-qt6")
 endif()

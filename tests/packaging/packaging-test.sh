@@ -517,7 +517,7 @@ Architecture=$ARCH
 Section=utils
 Priority=optional
 Homepage=$HOMEPAGE
-Recommends=qt6-wayland, xdg-utils
+Recommends=qt6-wayland, xdg-utils, qt6-translations-l10n
 Suggests=fcitx5-frontend-qt6
 EOF
     control Maintainer | grep -qE '^[^<]+ <[^@> ]+@[^> ]+>$' \
