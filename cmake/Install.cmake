@@ -25,9 +25,6 @@ if(ENTIFORM_APPSTREAM_ID STREQUAL "org.example.Entiform")
     set(ENTIFORM_APPSTREAM_ID "org.example.entiform" CACHE STRING
         "AppStream component id (lower case, reverse domain name)" FORCE)
 endif()
-string(REGEX REPLACE "/+$" "" _entiform_site "${ENTIFORM_HOMEPAGE_URL}")
-set(ENTIFORM_BUGTRACKER_URL "${_entiform_site}/issues" CACHE STRING
-    "Address of the bug tracker, for the metainfo")
 set(ENTIFORM_ICON_SIZES 16 22 24 32 48 64 128 256 512)
 
 set(_entiform_pkg "${PROJECT_SOURCE_DIR}/packaging")

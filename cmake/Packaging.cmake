@@ -1,7 +1,5 @@
 # Debian package of the installed layout (cmake/Install.cmake): cpack -G DEB in the build folder.
-set(ENTIFORM_PACKAGE_MAINTAINER "The Entiform developers <entiform@example.org>" CACHE STRING
-    "Maintainer field of the Debian package")
-
+# The maintainer and the home page come from cmake/Contacts.cmake.
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "entiform")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
