@@ -14,6 +14,10 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DENTIFORM_W
 cmake --build build/test
 ctest --test-dir build/test --output-on-failure -j "$jobs"
 
+# The Debian source and binary packages as Debian builds them (dpkg-buildpackage in a copy of
+# the sources), checked by lintian; the suite above is their tests, so they do not run again.
+DEB_BUILD_OPTIONS="nocheck parallel=$jobs" tests/packaging/debian-package.sh build/debian
+
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DENTIFORM_SANITIZE=ON -DENTIFORM_WERROR=ON
 cmake --build build/asan
 # The web engine itself mixes new and delete sizes; leaks are checked outside third-party code.
