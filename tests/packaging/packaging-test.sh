@@ -212,6 +212,19 @@ compiler_has() {
     if "$CXX" -Werror "$1" -x c++ -c -o /dev/null /dev/null 2>/dev/null; then echo "$1"; fi
 }
 
+# Field $2 of the paragraph $1 (source, or a package's name) of debian/control, read by dpkg's
+# own parser; continuation lines without their leading space.
+debian_field() {
+    perl -MDpkg::Control::Info -e '
+        my $control = Dpkg::Control::Info->new($ARGV[0]);
+        my $paragraph = $ARGV[1] eq "source" ? $control->get_source()
+            : $control->get_pkg_by_name($ARGV[1]);
+        print $paragraph->{$ARGV[2]} // "", "\n"' "$SOURCE_DIR/debian/control" "$1" "$2"
+}
+
+# A comma-separated list, sorted, one item a line.
+sorted_list() { tr ',' '\n' | sed 's/^ *//; s/ *$//' | sed '/^$/d' | LC_ALL=C sort; }
+
 # Octal permission bits of an "ls -l" mode string; "special" for set-id and sticky bits.
 mode_octal() {
     awk '{
@@ -567,6 +580,19 @@ EOF
             || fail "Depends lacks $p"
     done
     if echo "$depends" | grep -qE -- '-dev\b'; then fail "Depends names a -dev package"; fi
+    # The Debian package of debian/ says the same of itself: description, what it recommends
+    # and suggests, and what it depends on besides the libraries found by dpkg-shlibdeps.
+    [ "$(control Description)" = "$(debian_field entiform Description | sed '2,$s/^/ /')" ] \
+        || fail "Description differs from debian/control's"
+    for key in Recommends Suggests; do
+        [ "$(control "$key" | sorted_list)" = "$(debian_field entiform "$key" | sorted_list)" ] \
+            || fail "$key: $(control "$key"), debian/control: $(debian_field entiform "$key")"
+    done
+    # Names only: dpkg-shlibdeps may add a version to a library's package.
+    names() { sed 's/ *([^)]*)//g' | sorted_list | tr -d ' '; }
+    for p in $(debian_field entiform Depends | names | grep -v '\${'); do
+        echo "$depends" | names | grep -qxF -- "$p" || fail "Depends lacks $p of debian/control"
+    done
     # No maintainer scripts: nothing to register, so removal leaves nothing behind.
     rm -rf "$WORK_DIR/control"
     dpkg-deb -e "$DEB" "$WORK_DIR/control"
@@ -746,6 +772,27 @@ reproducible)
         | grep -vxF "$(date -u -d "@$date" '+%Y-%m-%d %H:%M:%S')" >&2; then
         fail "package files not dated $(date -u -d "@$date" +%F)"
     fi
+    ;;
+
+debian)
+    # debian/ states the maintainer, the home page and the bug tracker as text; they must be
+    # this build's (cmake/Contacts.cmake), and its copyright file the one the build writes.
+    while IFS='|' read -r what actual expected; do
+        [ "$actual" = "$expected" ] || fail "$what is '$actual', this build's '$expected'"
+    done <<EOF
+debian/control Maintainer|$(debian_field source Maintainer)|$MAINTAINER
+debian/control Homepage|$(debian_field source Homepage)|$HOMEPAGE
+debian/upstream/metadata Bug-Database|$(sed -n 's/^Bug-Database: //p' "$SOURCE_DIR/debian/upstream/metadata")|$BUGTRACKER
+debian/upstream/metadata Contact|$(sed -n 's/^Contact: //p' "$SOURCE_DIR/debian/upstream/metadata")|$MAINTAINER
+debian/changelog Maintainer|$(dpkg-parsechangelog -l "$SOURCE_DIR/debian/changelog" -S Maintainer)|$MAINTAINER
+CHANGELOG Maintainer|$(dpkg-parsechangelog -l "$SOURCE_DIR/CHANGELOG" -S Maintainer)|$MAINTAINER
+debian/changelog upstream version|$(dpkg-parsechangelog -l "$SOURCE_DIR/debian/changelog" -S Version | sed 's/-[^-]*$//')|$VERSION
+EOF
+    grep -v '^#' "$SOURCE_DIR/debian/watch" | grep -E '^https?://' | grep -qF "$HOMEPAGE" \
+        || fail "debian/watch looks elsewhere than the home page $HOMEPAGE"
+    cmp -s "$SOURCE_DIR/debian/copyright" "$BUILD_DIR/packaging/copyright" \
+        || { diff -u "$SOURCE_DIR/debian/copyright" "$BUILD_DIR/packaging/copyright" >&2
+            fail "debian/copyright is not the copyright file the build writes"; }
     ;;
 
 start)
