@@ -14,16 +14,7 @@ date=$(dpkg-parsechangelog -l CHANGELOG -S Timestamp)
 tree=$out/entiform-$upstream
 
 rm -rf "$out"
-mkdir -p "$tree"
-# The files of the sources as they stand (tracked, or new and not ignored); every file of a
-# tree without git but the build folders.
-if git rev-parse --git-dir >/dev/null 2>&1; then
-    git ls-files -z --cached --others --exclude-standard | xargs -0 sh -c '
-        for f; do if [ -e "$f" ] || [ -L "$f" ]; then printf "%s\0" "$f"; fi; done' - \
-        | tar --null -T - -cf - | tar -C "$tree" -xf -
-else
-    tar --exclude='./build*' -cf - . | tar -C "$tree" -xf -
-fi
+tests/packaging/copy-sources.sh . "$tree"
 
 # The upstream tarball as a release would be: the sources without debian/, dated the release.
 tar -C "$out" --sort=name --owner=0 --group=0 --numeric-owner --mtime="@$date" \

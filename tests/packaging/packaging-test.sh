@@ -170,21 +170,12 @@ need_package() {
     done
 }
 
-# The sources as a checkout holds them, copied to $1 with every file dated $2 (seconds since
-# 1970): the files git tracks as they stand in the working tree, or, in a tree without git (an
-# unpacked release), all but the build folders.
+# The sources as a checkout holds them (copy-sources.sh), copied to $1 with every file dated $2
+# (seconds since 1970).
 copy_sources() { # folder, time
-    local dest=$1
-    rm -rf "$dest"
-    mkdir -p "$dest"
-    if git -C "$SOURCE_DIR" rev-parse --git-dir >/dev/null 2>&1; then
-        (cd "$SOURCE_DIR" && git ls-files -z | while IFS= read -r -d '' f; do
-            if [ -e "$f" ] || [ -L "$f" ]; then printf '%s\0' "$f"; fi
-        done | tar --null -T - -cf -) | tar -C "$dest" -xf -
-    else
-        tar -C "$SOURCE_DIR" --exclude='./build*' -cf - . | tar -C "$dest" -xf -
-    fi
-    find "$dest" -exec touch -h -d "@$2" {} +
+    rm -rf "$1"
+    sh "$SOURCE_DIR/tests/packaging/copy-sources.sh" "$SOURCE_DIR" "$1"
+    find "$1" -exec touch -h -d "@$2" {} +
 }
 
 build_package() { # sources, build folder
