@@ -16,5 +16,5 @@ if git rev-parse --git-dir >/dev/null 2>&1; then
         for f; do if [ -e "$f" ] || [ -L "$f" ]; then printf "%s\0" "$f"; fi; done' - \
         | tar --null -T - -cf - | tar -C "$dest" -xf -
 else
-    tar --exclude='./build*' -cf - . | tar -C "$dest" -xf -
+    tar --exclude='./build*' --exclude=./.git -cf - . | tar -C "$dest" -xf -
 fi
