@@ -1,6 +1,3 @@
-// SPDX-License-Identifier: MIT
-// SPDX-FileCopyrightText: The Entiform developers
-
 // --decode's decoder against a plain decoder of its own: the same text for any input, cut into
 // pieces anywhere; invalid UTF-8 refused where the whole-text reader refuses it.
 #include "Check.h"

@@ -1,6 +1,3 @@
-// SPDX-License-Identifier: MIT
-// SPDX-FileCopyrightText: The Entiform developers
-
 // Streaming UTF-8 reader and encoder: the input cut into pieces of sizes the fuzzer chooses
 // gives what the whole-text reader and encoder give in one piece (the same invalid offset, the
 // same references and line breaks); a mix only changes the radix of each reference; the

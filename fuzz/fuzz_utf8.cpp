@@ -1,6 +1,3 @@
-// SPDX-License-Identifier: MIT
-// SPDX-FileCopyrightText: The Entiform developers
-
 // UTF-8 reader and writer against a decoder written from the Unicode Standard's table of
 // well-formed sequences: the same acceptance, the same units, the same offset of the first
 // invalid byte. The same bytes read as scalar values check that every well-formed sequence is

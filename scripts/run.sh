@@ -1,7 +1,4 @@
 #!/bin/sh
-# SPDX-License-Identifier: MIT
-# SPDX-FileCopyrightText: The Entiform developers
-
 # Set up, build a Release build and start the program.
 set -eu
 cd "$(dirname "$0")/.."

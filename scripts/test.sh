@@ -1,7 +1,4 @@
 #!/bin/sh
-# SPDX-License-Identifier: MIT
-# SPDX-FileCopyrightText: The Entiform developers
-
 # Set up, then build and run every test through ctest: the normal build, the whole suite again
 # under AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of each fuzz target.
 # ENTIFORM_FUZZ_SECONDS (default 60) sets how long each fuzz target runs.

@@ -1,6 +1,3 @@
-// SPDX-License-Identifier: MIT
-// SPDX-FileCopyrightText: The Entiform developers
-
 // Construction, Load, Unload and the window's own events.
 #include "frmMain.h"
 

@@ -1,6 +1,3 @@
-// SPDX-License-Identifier: MIT
-// SPDX-FileCopyrightText: The Entiform developers
-
 // Resize and the splitter drag.
 #include "frmMain.h"
 

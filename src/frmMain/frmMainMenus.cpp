@@ -1,6 +1,3 @@
-// SPDX-License-Identifier: MIT
-// SPDX-FileCopyrightText: The Entiform developers
-
 // The menu bar, the hidden edit menu and the link popup, with their handlers.
 #include "frmMain.h"
 

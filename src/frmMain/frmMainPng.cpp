@@ -1,6 +1,3 @@
-// SPDX-License-Identifier: MIT
-// SPDX-FileCopyrightText: The Entiform developers
-
 // The picture export: the input text drawn in bold and saved as "address.png".
 #include "frmMain.h"
 

@@ -1,6 +1,3 @@
-// SPDX-License-Identifier: MIT
-// SPDX-FileCopyrightText: The Entiform developers
-
 #include "TextBoxStyle.h"
 
 #include "EditWindow.h"

@@ -1,6 +1,3 @@
-// SPDX-License-Identifier: MIT
-// SPDX-FileCopyrightText: The Entiform developers
-
 // Help texts of the members, as the designer shows them.
 #include "usrTextW.h"
 

@@ -1,6 +1,3 @@
-// SPDX-License-Identifier: MIT
-// SPDX-FileCopyrightText: The Entiform developers
-
 // The streaming encoder against the whole-text encoder: the same output wherever the input is
 // cut, the same invalid offsets as the whole-text UTF-8 reader.
 #include "StreamingEncoder.h"

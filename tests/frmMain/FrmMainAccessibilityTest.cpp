@@ -1,6 +1,3 @@
-// SPDX-License-Identifier: MIT
-// SPDX-FileCopyrightText: The Entiform developers
-
 // What assistive technologies and keyboard users reach of the window: names and roles, the
 // link popup from the keyboard, the splitter bar from the keyboard.
 #include "WindowFixture.h"

@@ -1,6 +1,3 @@
-// SPDX-License-Identifier: MIT
-// SPDX-FileCopyrightText: The Entiform developers
-
 #include "DrawingSurface.h"
 #include "FontSubstitutions.h"
 #include "OleColor.h"

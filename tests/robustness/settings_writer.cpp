@@ -1,6 +1,3 @@
-// SPDX-License-Identifier: MIT
-// SPDX-FileCopyrightText: The Entiform developers
-
 // Writes settings for the robustness tests.
 // Usage: settings_writer FILE
 //            writes the six settings keys over and over, alternating two sets of values, until

@@ -1,6 +1,3 @@
-// SPDX-License-Identifier: MIT
-// SPDX-FileCopyrightText: The Entiform developers
-
 // main() for GoogleTest programs that need a QGuiApplication (clipboard, fonts, images).
 #include <QGuiApplication>
 #include <gtest/gtest.h>

@@ -1,7 +1,4 @@
 #!/usr/bin/python3
-# SPDX-License-Identifier: MIT
-# SPDX-FileCopyrightText: The Entiform developers
-
 """Reads the running window as a screen reader does, through the AT-SPI bus: the focused
 control at start, the output box found by its role after F1, and the preview after F3.
 Usage: screen_reader.py PROGRAM PREVIEW_MODULE (run inside desktop-session.sh --accessibility)."""
