@@ -25,10 +25,21 @@ if(ENTIFORM_APPSTREAM_ID STREQUAL "org.example.Entiform")
     set(ENTIFORM_APPSTREAM_ID "org.example.entiform" CACHE STRING
         "AppStream component id (lower case, reverse domain name)" FORCE)
 endif()
-string(REGEX REPLACE "/+$" "" _entiform_site "${ENTIFORM_HOMEPAGE_URL}")
-set(ENTIFORM_BUGTRACKER_URL "${_entiform_site}/issues" CACHE STRING
-    "Address of the bug tracker, for the metainfo")
 set(ENTIFORM_ICON_SIZES 16 22 24 32 48 64 128 256 512)
+
+# Bash completions go where the system's bash-completion loads them on demand: its pkg-config
+# completionsdir, taken relative to its prefix so that --prefix and DESTDIR still apply.
+set(_entiform_completions "${CMAKE_INSTALL_DATADIR}/bash-completion/completions")
+find_package(PkgConfig QUIET)
+if(PKG_CONFIG_FOUND)
+    pkg_get_variable(_entiform_dir bash-completion completionsdir)
+    pkg_get_variable(_entiform_prefix bash-completion prefix)
+    if(_entiform_dir AND _entiform_prefix AND _entiform_dir MATCHES "^${_entiform_prefix}/(.+)$")
+        set(_entiform_completions "${CMAKE_MATCH_1}")
+    endif()
+endif()
+set(ENTIFORM_INSTALL_COMPLETIONSDIR "${_entiform_completions}" CACHE STRING
+    "Folder of the bash completions, relative to the install prefix")
 
 set(_entiform_pkg "${PROJECT_SOURCE_DIR}/packaging")
 set(_entiform_gen "${PROJECT_BINARY_DIR}/packaging")
@@ -105,6 +116,12 @@ install(FILES "${_entiform_pkg}/lintian-overrides"
     DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides" RENAME entiform)
 
 install(TARGETS entiform-encode RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+foreach(_command IN ITEMS entiform-encode entiform-protect)
+    if(TARGET ${_command})
+        install(FILES "${_entiform_pkg}/completions/${_command}"
+            DESTINATION "${ENTIFORM_INSTALL_COMPLETIONSDIR}")
+    endif()
+endforeach()
 
 if(TARGET entiform)
     install(TARGETS entiform RUNTIME DESTINATION "${ENTIFORM_INSTALL_PROGRAMDIR}")

@@ -1,7 +1,5 @@
 # Debian package of the installed layout (cmake/Install.cmake): cpack -G DEB in the build folder.
-set(ENTIFORM_PACKAGE_MAINTAINER "The Entiform developers <entiform@example.org>" CACHE STRING
-    "Maintainer field of the Debian package")
-
+# The maintainer and the home page come from cmake/Contacts.cmake.
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "entiform")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
@@ -90,10 +88,12 @@ endif()
 if(TARGET entiform)
     # Needed at run time without being linked: a Japanese font for the captions (the engine's
     # helper process, libqt6webenginecore6-bin, comes with the engine's library). Recommended:
-    # Wayland's platform plugin (X11's comes with libqt6gui6) and xdg-open, through which the
-    # Help menu opens files and addresses.
+    # Wayland's platform plugin (X11's comes with libqt6gui6), xdg-open, through which the
+    # Help menu opens files and addresses, and Qt's translations.
     list(APPEND _entiform_depends "fonts-ipafont-gothic | fonts-noto-cjk")
-    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, xdg-utils")
+    # Qt's own Japanese texts (its dialogs and buttons), which come otherwise only through a
+    # Recommends of libqt6core6 and so not at all with --no-install-recommends.
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, xdg-utils, qt6-translations-l10n")
     # Input of Japanese through Fcitx 5 (IBus's module comes with libqt6gui6).
     set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fcitx5-frontend-qt6")
 endif()

@@ -19,7 +19,11 @@ ctest --test-dir build/test --output-on-failure -j "$jobs"
 # as a quadratic append of a pointer range); the package build is left to the first tree.
 CXX=clang++ cmake -S . -B build/clang -G Ninja -DCMAKE_BUILD_TYPE=Release -DENTIFORM_WERROR=ON
 cmake --build build/clang
-ctest --test-dir build/clang --output-on-failure -j "$jobs" -LE packaging
+ctest --test-dir build/clang --output-on-failure -j "$jobs" -LE 'packaging|desktop'
+
+# The Debian source and binary packages as Debian builds them (dpkg-buildpackage in a copy of
+# the sources), checked by lintian; the suite above is their tests, so they do not run again.
+DEB_BUILD_OPTIONS="nocheck parallel=$jobs" tests/packaging/debian-package.sh build/debian
 
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DENTIFORM_SANITIZE=ON -DENTIFORM_WERROR=ON
 cmake --build build/asan

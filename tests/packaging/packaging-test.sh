@@ -2,7 +2,7 @@
 # Checks of the installed program and its Debian package.
 # Usage: packaging-test.sh CONF CHECK
 #   on a DESTDIR install of this build: install layout desktop metainfo manpage options start
-#   on the package, built twice in two folders with Debian's flags: package control files
+#   on the package, built from two checkouts with Debian's flags: package control files
 #   lintian copyright hardening buildpath reproducible
 set -eu -o pipefail
 
@@ -147,10 +147,14 @@ ini_value() {
     '
 }
 
-# The package is built twice, in folders of different names and lengths, as a packager would:
-# a build of the shipped programs only, with Debian's hardening and reproducible-build flags.
-PKG_A=$WORK_DIR/pkg/a
-PKG_B=$WORK_DIR/pkg/second-build
+# The package is built twice, as two packagers would from two checkouts of the sources: the
+# tracked files copied into folders of different depths with different file times (one checked
+# out long ago, one now), each built the README way with Debian's hardening and
+# reproducible-build flags, one in build/package inside its checkout, one in a folder beside it.
+SRC_A=$WORK_DIR/pkg/a/entiform
+PKG_A=$SRC_A/build/package
+SRC_B=$WORK_DIR/pkg/second/checkout/of/the/sources
+PKG_B=$WORK_DIR/pkg/second/build
 ARCH=$(dpkg --print-architecture)
 deb_of() { echo "$1/deb/entiform_${VERSION}_${ARCH}.deb"; }
 DEB=$(deb_of "$PKG_A")
@@ -163,9 +167,18 @@ need_package() {
     done
 }
 
-build_package() { # folder
-    local dir=$1
-    "$CMAKE" -S "$SOURCE_DIR" -B "$dir" -G "$GENERATOR" -DCMAKE_CXX_COMPILER="$CXX" \
+# The sources as a checkout holds them (copy-sources.sh), copied to $1 with every file dated $2
+# (seconds since 1970).
+copy_sources() { # folder, time
+    rm -rf "$1"
+    sh "$SOURCE_DIR/tests/packaging/copy-sources.sh" "$SOURCE_DIR" "$1"
+    find "$1" -exec touch -h -d "@$2" {} +
+}
+
+build_package() { # sources, build folder
+    local src=$1 dir=$2
+    mkdir -p "$dir"
+    "$CMAKE" -S "$src" -B "$dir" -G "$GENERATOR" -DCMAKE_CXX_COMPILER="$CXX" \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DENTIFORM_HARDENING=ON -DENTIFORM_BUILD_TESTS=OFF \
         -DENTIFORM_HOMEPAGE_URL="$HOMEPAGE" >"$dir.configure.log" 2>&1 \
         || { cat "$dir.configure.log" >&2; fail "$dir: configure failed"; return; }
@@ -181,6 +194,24 @@ build_package() { # folder
     fi
     dpkg-deb -x "$(deb_of "$dir")" "$dir/x"
 }
+
+# The flag $1 when the compiler takes it (some exist only for some targets).
+compiler_has() {
+    if "$CXX" -Werror "$1" -x c++ -c -o /dev/null /dev/null 2>/dev/null; then echo "$1"; fi
+}
+
+# Field $2 of the paragraph $1 (source, or a package's name) of debian/control, read by dpkg's
+# own parser; continuation lines without their leading space.
+debian_field() {
+    perl -MDpkg::Control::Info -e '
+        my $control = Dpkg::Control::Info->new($ARGV[0]);
+        my $paragraph = $ARGV[1] eq "source" ? $control->get_source()
+            : $control->get_pkg_by_name($ARGV[1]);
+        print $paragraph->{$ARGV[2]} // "", "\n"' "$SOURCE_DIR/debian/control" "$1" "$2"
+}
+
+# A comma-separated list, sorted, one item a line.
+sorted_list() { tr ',' '\n' | sed 's/^ *//; s/ *$//' | sed '/^$/d' | LC_ALL=C sort; }
 
 # Octal permission bits of an "ls -l" mode string; "special" for set-id and sticky bits.
 mode_octal() {
@@ -500,9 +531,11 @@ EOF
     ;;
 
 package)
-    mkdir -p "$WORK_DIR/pkg"
-    build_package "$PKG_A"
-    build_package "$PKG_B"
+    rm -rf "$WORK_DIR/pkg"
+    copy_sources "$SRC_A" "$(date -u -d '2001-02-03 04:05:06' +%s)"
+    copy_sources "$SRC_B" "$(date +%s)"
+    build_package "$SRC_A" "$PKG_A"
+    build_package "$SRC_B" "$PKG_B"
     ;;
 
 control)
@@ -517,9 +550,11 @@ Architecture=$ARCH
 Section=utils
 Priority=optional
 Homepage=$HOMEPAGE
-Recommends=qt6-wayland, xdg-utils
+Recommends=qt6-wayland, xdg-utils, qt6-translations-l10n
 Suggests=fcitx5-frontend-qt6
 EOF
+    [ "$(control Maintainer)" = "$MAINTAINER" ] \
+        || fail "Maintainer: '$(control Maintainer)', not $MAINTAINER"
     control Maintainer | grep -qE '^[^<]+ <[^@> ]+@[^> ]+>$' \
         || fail "Maintainer '$(control Maintainer)' is not 'Name <address>'"
     [ -n "$(control Description)" ] || fail "no Description"
@@ -533,6 +568,19 @@ EOF
             || fail "Depends lacks $p"
     done
     if echo "$depends" | grep -qE -- '-dev\b'; then fail "Depends names a -dev package"; fi
+    # The Debian package of debian/ says the same of itself: description, what it recommends
+    # and suggests, and what it depends on besides the libraries found by dpkg-shlibdeps.
+    [ "$(control Description)" = "$(debian_field entiform Description | sed '2,$s/^/ /')" ] \
+        || fail "Description differs from debian/control's"
+    for key in Recommends Suggests; do
+        [ "$(control "$key" | sorted_list)" = "$(debian_field entiform "$key" | sorted_list)" ] \
+            || fail "$key: $(control "$key"), debian/control: $(debian_field entiform "$key")"
+    done
+    # Names only: dpkg-shlibdeps may add a version to a library's package.
+    names() { sed 's/ *([^)]*)//g' | sorted_list | tr -d ' '; }
+    for p in $(debian_field entiform Depends | names | grep -v '\${'); do
+        echo "$depends" | names | grep -qxF -- "$p" || fail "Depends lacks $p of debian/control"
+    done
     # No maintainer scripts: nothing to register, so removal leaves nothing behind.
     rm -rf "$WORK_DIR/control"
     dpkg-deb -e "$DEB" "$WORK_DIR/control"
@@ -617,8 +665,21 @@ copyright)
     [ "$(field "$files" Copyright)" = '2026 The Entiform developers' ] \
         || fail "Copyright: '$(field "$files" Copyright)'"
     [ "$(field "$files" License)" = MIT ] || fail "License of Files: *: '$(field "$files" License)'"
-    licence=$(paragraph 3)
-    [ "$(echo "$licence" | head -1)" = "License: MIT" ] || fail "no License: MIT paragraph"
+    [ "$(field "$header" Upstream-Contact)" = "$MAINTAINER" ] \
+        || fail "Upstream-Contact: '$(field "$header" Upstream-Contact)', not $MAINTAINER"
+    # Each further Files paragraph names files of the sources, under the same licence.
+    count=$(awk 'BEGIN { RS = "" } END { print NR }' "$copyright")
+    for ((n = 3; n < count; n++)); do
+        files=$(paragraph "$n")
+        for f in $(field "$files" Files); do
+            [ -e "$SOURCE_DIR/$f" ] || fail "Files: $f is not in the sources"
+        done
+        [ "$(field "$files" License)" = MIT ] || fail "License of Files: $(field "$files" Files)"
+    done
+    grep -q '^Comment: Generated by src/conversion/make_named_references.py' "$copyright" \
+        || fail "the copyright file does not say where NamedReferences.cpp comes from"
+    licence=$(paragraph "$count")
+    [ "$(echo "$licence" | head -1)" = "License: MIT" ] || fail "no License: MIT paragraph last"
     # The text: continuation lines, " ." for an empty line, as in LICENSE below its copyright.
     echo "$licence" | tail -n +2 | sed 's/^ //; s/^\.$//' >"$WORK_DIR/licence.package"
     sed '1,/^Copyright (c) /d' "$SOURCE_DIR/LICENSE" | sed '1{/^$/d}' >"$WORK_DIR/licence.source"
@@ -647,7 +708,8 @@ hardening)
     total=$(grep -c '"command":' "$commands" || true)
     [ "$total" -gt 0 ] || fail "no compile commands"
     for flag in -D_FORTIFY_SOURCE=2 -fstack-protector-strong -Werror=format-security \
-        "-ffile-prefix-map=$SOURCE_DIR=." "-ffile-prefix-map=$PKG_A=." '-fPIE|-fPIC'; do
+        "-ffile-prefix-map=$SRC_A=." "-ffile-prefix-map=$PKG_A=." '-fPIE|-fPIC' \
+        $(compiler_has -fstack-clash-protection) $(compiler_has -fcf-protection); do
         with=$(grep '"command":' "$commands" | grep -cE -- " ($flag) " || true)
         [ "$with" -eq "$total" ] || fail "$flag in $with of $total compiles"
     done
@@ -674,14 +736,14 @@ buildpath)
     need_package
     # No installed file holds a folder of the machine that built it.
     for dir in "$PKG_A" "$PKG_B"; do
-        found=$(files_holding "$dir/x" "$SOURCE_DIR" "$dir" "$BUILD_DIR")
+        found=$(files_holding "$dir/x" "$SOURCE_DIR" "$SRC_A" "$SRC_B" "$dir" "$BUILD_DIR")
         [ -z "$found" ] || fail "build paths in: $(echo "$found" | sed "s|$dir/x/||" | tr '\n' ' ')"
     done
     ;;
 
 reproducible)
     need_package
-    # Two builds in two folders install the same files, byte for byte, with the same modes.
+    # Two builds from two checkouts install the same files, byte for byte, with the same modes.
     for dir in "$PKG_A" "$PKG_B"; do
         (cd "$dir/x" && find . -printf '%M %p %l\n' | LC_ALL=C sort) >"$dir.tree"
     done
@@ -698,6 +760,27 @@ reproducible)
         | grep -vxF "$(date -u -d "@$date" '+%Y-%m-%d %H:%M:%S')" >&2; then
         fail "package files not dated $(date -u -d "@$date" +%F)"
     fi
+    ;;
+
+debian)
+    # debian/ states the maintainer, the home page and the bug tracker as text; they must be
+    # this build's (cmake/Contacts.cmake), and its copyright file the one the build writes.
+    while IFS='|' read -r what actual expected; do
+        [ "$actual" = "$expected" ] || fail "$what is '$actual', this build's '$expected'"
+    done <<EOF
+debian/control Maintainer|$(debian_field source Maintainer)|$MAINTAINER
+debian/control Homepage|$(debian_field source Homepage)|$HOMEPAGE
+debian/upstream/metadata Bug-Database|$(sed -n 's/^Bug-Database: //p' "$SOURCE_DIR/debian/upstream/metadata")|$BUGTRACKER
+debian/upstream/metadata Contact|$(sed -n 's/^Contact: //p' "$SOURCE_DIR/debian/upstream/metadata")|$MAINTAINER
+debian/changelog Maintainer|$(dpkg-parsechangelog -l "$SOURCE_DIR/debian/changelog" -S Maintainer)|$MAINTAINER
+CHANGELOG Maintainer|$(dpkg-parsechangelog -l "$SOURCE_DIR/CHANGELOG" -S Maintainer)|$MAINTAINER
+debian/changelog upstream version|$(dpkg-parsechangelog -l "$SOURCE_DIR/debian/changelog" -S Version | sed 's/-[^-]*$//')|$VERSION
+EOF
+    grep -v '^#' "$SOURCE_DIR/debian/watch" | grep -E '^https?://' | grep -qF "$HOMEPAGE" \
+        || fail "debian/watch looks elsewhere than the home page $HOMEPAGE"
+    cmp -s "$SOURCE_DIR/debian/copyright" "$BUILD_DIR/packaging/copyright" \
+        || { diff -u "$SOURCE_DIR/debian/copyright" "$BUILD_DIR/packaging/copyright" >&2
+            fail "debian/copyright is not the copyright file the build writes"; }
     ;;
 
 start)
