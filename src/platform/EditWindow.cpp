@@ -350,6 +350,15 @@ void EditWindow::paintCellBackgrounds()
 
 void EditWindow::keyPressEvent(QKeyEvent* event)
 {
+    // Tab types a tab; Ctrl+Tab and Ctrl+Shift+Tab move the focus on and back instead.
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && (mods & Qt::ControlModifier) && !(mods & (Qt::AltModifier | Qt::MetaModifier))) {
+        const bool back = event->key() == Qt::Key_Backtab || (mods & Qt::ShiftModifier);
+        QWidget::focusNextPrevChild(!back);
+        event->accept();
+        return;
+    }
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && !isMultiLine()) {
         event->ignore();
