@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDragEnterEvent>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
@@ -128,6 +130,9 @@ void EditWindow::cacheLongLines(int from, int charsAdded)
 
 void EditWindow::setText(const QString& text)
 {
+    // A composition the input method still holds would come back into the new text.
+    if (hasFocus())
+        QGuiApplication::inputMethod()->reset();
     m_buffer.setText(text);
     setTextCursor(QTextCursor(document()));
 }
