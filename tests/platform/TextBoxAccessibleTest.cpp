@@ -384,7 +384,8 @@ void TextBoxAccessibleTest::offsetUnderPoint()
         const QRect cells = m_box->characterRect(offset);
         for (int x = cells.left() + 1; x < cells.right(); ++x)
             QVERIFY2(at(x, cells.center().y()) == offset,
-                qPrintable(u"offset %1, x %2: %3"_qs.arg(offset).arg(x).arg(at(x, cells.center().y()))));
+                qPrintable(
+                    u"offset %1, x %2: %3"_qs.arg(offset).arg(x).arg(at(x, cells.center().y()))));
         offset += content.at(offset).isHighSurrogate() ? 2 : 1;
     }
     const QRect first = m_box->characterRect(0);
