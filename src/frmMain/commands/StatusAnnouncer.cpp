@@ -40,9 +40,6 @@ void StatusAnnouncer::announce(const QString& message)
     setAccessibleName(message);
     hide();
     show();
-    lower();
 }
-
-QString StatusAnnouncer::message() const { return accessibleName(); }
 
 } // namespace entiform

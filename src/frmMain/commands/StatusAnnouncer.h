@@ -15,8 +15,8 @@ class StatusAnnouncer : public QWidget {
 public:
     explicit StatusAnnouncer(QWidget* parent);
 
+    // The message becomes the notification's name, which screen readers speak.
     void announce(const QString& message);
-    QString message() const;
 };
 
 } // namespace entiform
