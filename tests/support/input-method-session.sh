@@ -29,11 +29,20 @@ if [ "${ENTIFORM_IM_USER_READY:-}" != 1 ]; then
     status=0
     if [ "$(id -u)" = 0 ]; then
         command -v setpriv >/dev/null || skip "setpriv is missing to run as user nobody"
+        # The sanitizers' suppressions, like the program, must be readable by the user.
+        supp=$(printf '%s' "${LSAN_OPTIONS:-}" | sed -n 's/.*suppressions=\([^:]*\).*/\1/p')
+        if [ -n "$supp" ] && [ -r "$supp" ]; then
+            cp "$supp" "$home/lsan.supp"
+            LSAN_OPTIONS=$(printf '%s' "$LSAN_OPTIONS" |
+                sed "s|suppressions=[^:]*|suppressions=$home/lsan.supp|")
+        fi
         chown -R nobody "$home"
         chmod 755 "$home"
         setpriv --reuid=nobody --regid=nogroup --clear-groups --reset-env -- \
             env HOME="$home" DISPLAY="$DISPLAY" ENTIFORM_IM_USER_READY=1 PATH="$PATH" \
             ${ASAN_OPTIONS+ASAN_OPTIONS="$ASAN_OPTIONS"} \
+            ${LSAN_OPTIONS+LSAN_OPTIONS="$LSAN_OPTIONS"} \
+            ${UBSAN_OPTIONS+UBSAN_OPTIONS="$UBSAN_OPTIONS"} \
             sh "$home/input-method-session.sh" "$copy" "$@" || status=$?
     else
         HOME="$home" ENTIFORM_IM_USER_READY=1 sh "$home/input-method-session.sh" "$copy" "$@" ||
