@@ -24,31 +24,28 @@ namespace {
 
 constexpr int kWait = 20000; // ms for the input method's round trips
 
-// Keys through the X server, so that they pass the input method as a user's keys do.
-bool xdotool(const QStringList& args)
-{
-    QProcess p;
-    p.start(u"xdotool"_qs, args);
-    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-QString run(const QString& program, const QStringList& args);
-
-QString run(const QString& program, const QStringList& args)
+// Runs a tool to its end; false when it fails. Its output goes to out.
+bool run(const QString& program, const QStringList& args, QString* out = nullptr)
 {
     QProcess p;
     p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    const bool ok
+        = p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    if (out)
+        *out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    return ok;
 }
+
+// Keys through the X server, so that they pass the input method as a user's keys do.
+bool xdotool(const QStringList& args) { return run(u"xdotool"_qs, args); }
 
 // Switches the input method on for the focused window (2: active).
 bool activateInputMethod()
 {
     return QTest::qWaitFor(
         [] {
-            if (run(u"fcitx5-remote"_qs, {}) == u"2")
+            QString state;
+            if (run(u"fcitx5-remote"_qs, {}, &state) && state == u"2")
                 return true;
             run(u"fcitx5-remote"_qs, { u"-o"_qs });
             return false;
