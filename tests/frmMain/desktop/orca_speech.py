@@ -122,6 +122,9 @@ def main():
         log.wait_speech("'b")
         key("F1")
         print("after F1:", log.wait_speech("notification", "変換結果 10 文字"))
+        # The same result again is heard again.
+        key("F1")
+        print("after F1 again:", log.wait_speech("notification", "変換結果 10 文字"))
 
         key("ctrl+Tab")
         print("Ctrl+Tab:", log.wait_speech("separator", "分割バー"))
