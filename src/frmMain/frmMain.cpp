@@ -12,6 +12,7 @@
 #include "PopupKeyRelay.h"
 #include "ProgramFolder.h"
 #include "SplitterBar.h"
+#include "StatusAnnouncer.h"
 #include "TwipsGeometry.h"
 
 #include "PreviewHost.h"
@@ -96,6 +97,8 @@ void frmMain::createControls()
     txtW = new usrTextW(client);
     txtW->setObjectName(QStringLiteral("txtW"));
     txtW->ReadProperties(inputBoxProperties());
+    if (QWidget* box = txtW->focusProxy())
+        box->setAccessibleName(QStringLiteral("入力"));
 
     pic = new SplitterBar(client);
     pic->setObjectName(QStringLiteral("pic"));
@@ -124,12 +127,12 @@ void frmMain::createControls()
             });
         // The Menu key and Shift+F10 open the same popup at the button's lower left corner.
         auto* keys = new PopupKeyRelay(button, i, this);
-        connect(keys, &PopupKeyRelay::popupKey, this, [this](int index) {
-            const QPushButton* b = cmd[static_cast<std::size_t>(index)];
-            cmd_MouseUp(index, Qt::RightButton, 0, QPointF(0, b->height()));
-        });
+        connect(keys, &PopupKeyRelay::popupKey, this, &frmMain::openPopupFromKeyboard);
         cmd[static_cast<std::size_t>(i)] = button;
     }
+
+    m_announcer = new StatusAnnouncer(client);
+    m_announcer->setObjectName(QStringLiteral("announcer"));
 
     txt = new TextBox(client);
     txt->setObjectName(QStringLiteral("txt"));

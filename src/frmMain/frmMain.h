@@ -20,6 +20,7 @@ namespace entiform {
 class KeyPreview;
 class PreviewHost;
 class SplitterBar;
+class StatusAnnouncer;
 class TextBox;
 class usrTextW;
 
@@ -79,6 +80,9 @@ private:
     QString EncodeInput(std::int16_t radix);
     void copyResult();
     void clearAll();
+    // Tells screen readers how long the output box's text now is.
+    void announceResult();
+    void openPopupFromKeyboard(int Index);
     void exportPng();
     void showVersionBox();
     bool breaksChecked() const;
@@ -101,6 +105,7 @@ private:
     TextBox* txt = nullptr;
     PreviewHost* wb = nullptr;
     KeyPreview* m_keyPreview = nullptr;
+    StatusAnnouncer* m_announcer = nullptr;
 
     QMenu* mnuFile = nullptr;
     QMenu* mnuEdit = nullptr;

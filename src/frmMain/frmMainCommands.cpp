@@ -7,6 +7,7 @@
 #include "KeyCodes.h"
 #include "MenuItems.h"
 #include "PreviewHost.h"
+#include "StatusAnnouncer.h"
 #include "TextBox.h"
 #include "modClipboard.h"
 #include "usrTextW.h"
@@ -15,6 +16,8 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace entiform {
 
@@ -36,9 +39,11 @@ void frmMain::cmd_Click(int Index)
     switch (commandForCaption(caption)) {
     case kCmdDecimal:
         txt->setText(EncodeInput(10));
+        announceResult();
         break;
     case kCmdHex:
         txt->setText(EncodeInput(16));
+        announceResult();
         break;
     case kCmdDecode:
         txt->setVisible(false);
@@ -80,6 +85,12 @@ void frmMain::clearAll()
     if (wb->hasDocument())
         wb->clearBody();
     txtW->setFocus();
+    m_announcer->announce(QStringLiteral("入力と変換結果をクリアしました"));
+}
+
+void frmMain::announceResult()
+{
+    m_announcer->announce(QStringLiteral("変換結果 %1 文字").arg(txt->Text().size()));
 }
 
 void frmMain::cmd_MouseUp(int Index, Qt::MouseButton Button, int Shift, QPointF position)
@@ -91,6 +102,20 @@ void frmMain::cmd_MouseUp(int Index, Qt::MouseButton Button, int Shift, QPointF 
     mnuPop->popup(cmd[Index]->mapToGlobal(position.toPoint()));
 }
 
+void frmMain::openPopupFromKeyboard(int Index)
+{
+    const QPushButton* button = cmd[static_cast<std::size_t>(Index)];
+    cmd_MouseUp(Index, Qt::RightButton, 0, QPointF(0, button->height()));
+    if (!mnuPop->isVisible())
+        return;
+    // From the keyboard the first item is the active one, so that it is heard at once.
+    const QList<QAction*> actions = mnuPop->actions();
+    const auto first = std::find_if(actions.cbegin(), actions.cend(),
+        [](const QAction* a) { return a->isVisible() && a->isEnabled() && !a->isSeparator(); });
+    if (first != actions.cend())
+        mnuPop->setActiveAction(*first);
+}
+
 void frmMain::mnuPopItem_Click(int Index)
 {
     if (Index < kPopItemLink || Index > kPopItemScriptMail)
@@ -99,6 +124,7 @@ void frmMain::mnuPopItem_Click(int Index)
         = mnuPop->property("Tag").toString() == QString::number(kCmdHex) ? 16 : 10;
     const QString encoded = EncodeInput(radix);
     txt->setText(wrapText(encoded, static_cast<std::int16_t>(Index), radix));
+    announceResult();
 }
 
 void frmMain::Form_KeyUp(int KeyCode, int Shift)

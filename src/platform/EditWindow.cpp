@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDragEnterEvent>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
@@ -128,6 +130,9 @@ void EditWindow::cacheLongLines(int from, int charsAdded)
 
 void EditWindow::setText(const QString& text)
 {
+    // A composition the input method still holds would come back into the new text.
+    if (hasFocus())
+        QGuiApplication::inputMethod()->reset();
     m_buffer.setText(text);
     setTextCursor(QTextCursor(document()));
 }
@@ -350,6 +355,15 @@ void EditWindow::paintCellBackgrounds()
 
 void EditWindow::keyPressEvent(QKeyEvent* event)
 {
+    // Tab types a tab; Ctrl+Tab and Ctrl+Shift+Tab move the focus on and back instead.
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && (mods & Qt::ControlModifier) && !(mods & (Qt::AltModifier | Qt::MetaModifier))) {
+        const bool back = event->key() == Qt::Key_Backtab || (mods & Qt::ShiftModifier);
+        QWidget::focusNextPrevChild(!back);
+        event->accept();
+        return;
+    }
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && !isMultiLine()) {
         event->ignore();

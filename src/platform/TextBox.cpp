@@ -111,6 +111,14 @@ qsizetype TextBox::positionAt(const QPoint& viewportPoint) const
     return hit(viewportPoint, nullptr);
 }
 
+qsizetype TextBox::characterAt(const QPoint& viewportPoint) const
+{
+    if (viewportPoint.y() < 0)
+        return -1;
+    const qsizetype row = firstVisibleRow() + viewportPoint.y() / m_lineHeight;
+    return m_layout.characterAt(row, (viewportPoint.x() - Margin) / m_cellWidth);
+}
+
 qsizetype TextBox::hit(const QPoint& viewportPoint, bool* atRowEnd) const
 {
     const qsizetype row = std::clamp<qsizetype>(

@@ -41,6 +41,8 @@ public:
     int visibleRows() const;
     // The text position nearest to a point of the viewport.
     qsizetype positionAt(const QPoint& viewportPoint) const;
+    // The character drawn under a point of the viewport, or -1 where none is.
+    qsizetype characterAt(const QPoint& viewportPoint) const;
     // The rectangle of a position's caret, in viewport coordinates.
     QRect caretRect(qsizetype pos) const;
     // The cells of the character at a position (at least one pixel wide), in viewport coordinates.

@@ -209,7 +209,7 @@ int TextBoxAccessible::offsetAtPoint(const QPoint& point) const
     const QPoint local = box()->viewport()->mapFromGlobal(point);
     if (!box()->viewport()->rect().contains(local))
         return -1;
-    return toInt(box()->positionAt(local));
+    return toInt(box()->characterAt(local));
 }
 
 void TextBoxAccessible::scrollToSubstring(int startIndex, int endIndex)

@@ -169,6 +169,25 @@ qsizetype TextBoxLayout::positionAt(qsizetype row, double cell) const
     return r.end;
 }
 
+qsizetype TextBoxLayout::characterAt(qsizetype row, double cell) const
+{
+    if (row < 0 || row >= rowCount() || !(cell >= 0))
+        return -1;
+    const Row r = this->row(row);
+    qsizetype index = 0;
+    if (!isComplexLine(r.line, &index))
+        return cell < double(r.end - r.start) ? r.start + qsizetype(std::floor(cell)) : -1;
+    double cells = 0;
+    for (qsizetype p = r.start; p < r.end;) {
+        int units = 1;
+        cells += cellWidth(codePointAt(m_text, p, &units));
+        if (cell < cells)
+            return p;
+        p += units;
+    }
+    return -1;
+}
+
 qsizetype TextBoxLayout::snap(qsizetype pos) const
 {
     pos = std::clamp<qsizetype>(pos, 0, m_text.size());

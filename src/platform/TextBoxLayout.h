@@ -46,6 +46,8 @@ public:
     int cellOfPosition(qsizetype pos, bool atRowEnd = false) const;
     // The boundary in the row nearest to a cell coordinate (fractional cells allowed).
     qsizetype positionAt(qsizetype row, double cell) const;
+    // The character whose cells hold a cell coordinate of the row, or -1 where the row draws none.
+    qsizetype characterAt(qsizetype row, double cell) const;
 
     // Moves a position inside a CR LF pair or a surrogate pair back to the pair's start, and
     // clamps it to 0..size.

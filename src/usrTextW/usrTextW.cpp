@@ -57,16 +57,20 @@ QSize usrTextW::sizeHint() const { return QSize(twipsToPixelsX(4800), twipsToPix
 void usrTextW::CreateTextBox()
 {
     const bool hadFocus = m_hText && m_hText->hasFocus();
-    if (m_hText) {
-        m_Text = m_hText->text();
-        m_hText->disconnect(this);
-        m_hText->hide();
-        m_hText->deleteLater();
-        m_hText = nullptr;
-    }
+    EditWindow* previous = m_hText;
     const quint32 style = textBoxStyle(m_Locked, m_MultiLine, m_ScrollBars);
     const quint32 exStyle = textBoxExStyle(m_BorderStyle);
     m_hText = new EditWindow(style, exStyle, this);
+    if (previous) {
+        m_Text = previous->text();
+        // The new window takes the old one's place in the focus chain and its accessible name.
+        QWidget::setTabOrder(previous, m_hText);
+        m_hText->setAccessibleName(previous->accessibleName());
+        m_hText->setAccessibleDescription(previous->accessibleDescription());
+        previous->disconnect(this);
+        previous->hide();
+        previous->deleteLater();
+    }
     m_hText->setGeometry(0, 0, width(), height());
     SetFont(m_hText, fontPoints(FontSize()), EditFontFace);
     m_hText->setLimit(m_MaxLength);

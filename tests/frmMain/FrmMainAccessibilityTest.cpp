@@ -1,14 +1,17 @@
 // What assistive technologies and keyboard users reach of the window: names and roles, the
-// link popup from the keyboard, the splitter bar from the keyboard.
+// focus chain, the link popup from the keyboard, the splitter bar from the keyboard, and what
+// the window tells screen readers after a command.
 #include "WindowFixture.h"
 #include "WindowTestMain.h"
 
 #include "SplitterBar.h"
+#include "StatusAnnouncer.h"
 #include "TextBox.h"
 #include "TwipsGeometry.h"
 #include "usrTextW.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QMenu>
 #include <QPushButton>
 
@@ -20,6 +23,11 @@ class FrmMainAccessibilityTest : public QObject {
 private slots:
     void buttonsKeepTheirCaptions();
     void outputBoxIsReadOnlyText();
+    void inputBoxIsNamed();
+    void focusChain_data();
+    void focusChain();
+    void commandsAreAnnounced_data();
+    void commandsAreAnnounced();
     void popupFromTheKeyboard_data();
     void popupFromTheKeyboard();
     void popupItemFromTheKeyboard();
@@ -53,6 +61,122 @@ void FrmMainAccessibilityTest::outputBoxIsReadOnlyText()
     QVERIFY(iface->state().readOnly);
     QCOMPARE(iface->textInterface()->text(0, -1), u"&#97;"_qs);
     QVERIFY(!iface->text(QAccessible::Name).isEmpty());
+}
+
+void FrmMainAccessibilityTest::inputBoxIsNamed()
+{
+    WindowFixture f;
+    f.show();
+    const auto named = [&] {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(f.txtW()->focusProxy());
+        return iface && iface->role() == QAccessible::EditableText
+            && iface->text(QAccessible::Name) == u"入力"_qs;
+    };
+    QVERIFY(named());
+    // A new edit window, made when a property needs one, keeps the name.
+    f.txtW()->setScrollBars(f.txtW()->ScrollBars());
+    QVERIFY(named());
+}
+
+void FrmMainAccessibilityTest::focusChain_data()
+{
+    QTest::addColumn<bool>("recreated"); // the input box's edit window made anew first
+    QTest::newRow("as started") << false;
+    QTest::newRow("edit window made anew") << true;
+}
+
+void FrmMainAccessibilityTest::focusChain()
+{
+    QFETCH(bool, recreated);
+    WindowFixture f;
+    f.show();
+    if (recreated)
+        f.txtW()->setScrollBars(f.txtW()->ScrollBars());
+    QWidget* input = f.txtW()->focusProxy();
+    f.txtW()->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), input);
+    const auto focusName = [] {
+        const QWidget* w = QApplication::focusWidget();
+        return w ? w->objectName() + u' ' + QString::fromLatin1(w->metaObject()->className())
+                 : u"none"_qs;
+    };
+    // Tab types a tab and stays.
+    f.keyClick(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), input);
+    QCOMPARE(f.txtW()->Text(), u"\t"_qs);
+    // Ctrl+Tab leaves forwards: the bar, the buttons on view, the output box, the input box.
+    QList<QWidget*> forwards { f.pic() };
+    for (int i = 0; i < 5; ++i)
+        forwards << f.cmd(i);
+    forwards << f.txt() << input;
+    for (int i = 0; i < forwards.size(); ++i) {
+        f.keyClick(Qt::Key_Tab, i == 0 ? Qt::ControlModifier : Qt::NoModifier);
+        QVERIFY2(QApplication::focusWidget() == forwards.at(i),
+            qPrintable(u"step %1: %2"_qs.arg(i).arg(focusName())));
+    }
+    // Ctrl+Shift+Tab leaves backwards as Shift+Tab does (X sends Backtab, a test may send Tab).
+    f.keyClick(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), f.txt());
+    f.keyClick(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), input);
+    f.keyClick(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), f.txt());
+    f.keyClick(Qt::Key_Tab);
+    f.keyClick(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), f.txt());
+    // Only the first Tab typed.
+    QCOMPARE(f.txtW()->Text(), u"\t"_qs);
+}
+
+void FrmMainAccessibilityTest::commandsAreAnnounced_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("heard");
+
+    QTest::newRow("F1") << u"F1"_qs << u"変換結果 10 文字"_qs; // &#97;&#98;
+    QTest::newRow("F2") << u"F2"_qs << u"変換結果 12 文字"_qs; // &#x61;&#x62;
+    QTest::newRow("popup link") << u"popup"_qs << u"変換結果 35 文字"_qs;
+    QTest::newRow("F5") << u"F5"_qs << u"入力と変換結果をクリアしました"_qs;
+}
+
+void FrmMainAccessibilityTest::commandsAreAnnounced()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, heard);
+
+    WindowFixture f;
+    f.show();
+    auto* announcer = f.window()->findChild<StatusAnnouncer*>();
+    QVERIFY(announcer);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(announcer);
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::Notification);
+    QVERIFY(announcer->isHidden()); // nothing to say at start
+    f.txtW()->setText(u"ab"_qs);
+    QWidget* focus = QApplication::focusWidget();
+    if (how == u"popup") {
+        f.cmd(0)->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), f.cmd(0));
+        focus = f.cmd(0);
+        QTest::keyClick(f.cmd(0), Qt::Key_Menu);
+        QMenu* pop = f.menu(u"mnuPop"_qs);
+        QVERIFY(pop->isVisible());
+        QTest::keyClick(pop, Qt::Key_Return);
+        QTRY_VERIFY(!pop->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), focus);
+    } else {
+        f.keyClick(how == u"F1" ? Qt::Key_F1 : how == u"F2" ? Qt::Key_F2 : Qt::Key_F5);
+    }
+    QVERIFY(announcer->isVisible());
+    QCOMPARE(iface->text(QAccessible::Name), heard);
+    if (how != u"F5")
+        QCOMPARE(u"変換結果 %1 文字"_qs.arg(f.txt()->Text().size()), heard);
+    // The focus stays where it was.
+    QCOMPARE(QApplication::focusWidget(), focus);
+    // It takes neither focus nor clicks, and is not seen.
+    QCOMPARE(announcer->focusPolicy(), Qt::NoFocus);
+    QVERIFY(announcer->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QVERIFY(announcer->width() * announcer->height() <= 1);
 }
 
 void FrmMainAccessibilityTest::popupFromTheKeyboard_data()
@@ -92,6 +216,9 @@ void FrmMainAccessibilityTest::popupFromTheKeyboard()
     QTRY_COMPARE(QApplication::focusWidget(), target);
     QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(pop->isVisible(), opens);
+    // Opened from the keyboard, its first item on view is the active one.
+    if (opens)
+        QCOMPARE(pop->activeAction(), f.item(u"mnuPopItem1"_qs));
     QCOMPARE(pop->property("Tag").toString(), opens ? QString::number(button) : u"unset"_qs);
     QCOMPARE(f.txt()->Text(), QString()); // no command ran
     if (!opens)
@@ -114,7 +241,7 @@ void FrmMainAccessibilityTest::popupItemFromTheKeyboard()
     QTest::keyClick(f.cmd(1), Qt::Key_Menu);
     QMenu* pop = f.menu(u"mnuPop"_qs);
     QVERIFY(pop->isVisible());
-    QTest::keyClick(pop, Qt::Key_Down);
+    // The first item is active already.
     QTest::keyClick(pop, Qt::Key_Return);
     QTRY_VERIFY(!pop->isVisible());
     QCOMPARE(f.txt()->Text(), u"<a href=\"&#x61;\">&#x61;</a>"_qs);

@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <memory>
 
@@ -52,6 +53,8 @@ private slots:
     void functionKeys();
     void actsOnReleaseOnly();
     void autoRepeatIgnored();
+    void releaseNeedsItsPress_data();
+    void releaseNeedsItsPress();
     void popupOnRightRelease_data();
     void popupOnRightRelease();
     void popupItems_data();
@@ -122,6 +125,7 @@ void FrmMainCommandsTest::actsOnReleaseOnly()
     QCOMPARE(f.txt()->Text(), QStringLiteral("&#97;"));
     // Sent to the window itself (no child in between), the key acts once as well.
     f.txtW()->setText(QStringLiteral("b"));
+    QTest::keyPress(f.window(), Qt::Key_F2);
     QTest::keyRelease(f.window(), Qt::Key_F2);
     QCOMPARE(f.txt()->Text(), QStringLiteral("&#x62;"));
 }
@@ -134,6 +138,87 @@ void FrmMainCommandsTest::autoRepeatIgnored()
     QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier, QString(), true);
     QApplication::sendEvent(QApplication::focusWidget(), &repeat);
     QCOMPARE(f.txt()->Text(), QString());
+}
+
+void FrmMainCommandsTest::releaseNeedsItsPress_data()
+{
+    QTest::addColumn<QString>("steps"); // p: press here, r: release here, o: press elsewhere,
+                                        // d: the window loses activation, R: repeated release
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("acts");
+
+    for (const int key : { int(Qt::Key_F1), int(Qt::Key_F5), int(Qt::Key_F6) }) {
+        const QString name = QKeySequence(key).toString();
+        QTest::newRow(qPrintable(name + u" pressed and released"_qs)) << u"pr"_qs << key << true;
+        // An input method took the press for itself and passed the release on.
+        QTest::newRow(qPrintable(name + u" released only"_qs)) << u"r"_qs << key << false;
+    }
+    QTest::newRow("pressed in another window") << u"or"_qs << int(Qt::Key_F1) << false;
+    QTest::newRow("pressed before the window lost activation")
+        << u"pdr"_qs << int(Qt::Key_F1) << false;
+    QTest::newRow("one press, two releases") << u"prr"_qs << int(Qt::Key_F2) << true;
+    QTest::newRow("held: repeats, then the release") << u"pRRr"_qs << int(Qt::Key_F1) << true;
+}
+
+void FrmMainCommandsTest::releaseNeedsItsPress()
+{
+    QFETCH(QString, steps);
+    QFETCH(int, key);
+    QFETCH(bool, acts);
+
+    WindowFixture f;
+    f.show();
+    f.txtW()->setText(u"a"_qs);
+    f.txt()->setText(u"before"_qs);
+    // F6 writes its picture into the current folder.
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(f.folder()));
+    const auto restore = qScopeGuard([&] { QDir::setCurrent(previous); });
+    QWidget other;
+    other.setObjectName(u"otherWindow"_qs);
+    QWidget* target = QApplication::focusWidget();
+    QVERIFY(target);
+    const auto qtKey = Qt::Key(key);
+    int runs = 0; // what each key leaves behind
+    const auto effects = [&] {
+        return QStringList { f.txt()->Text(), f.txtW()->Text(),
+            QString::number(QFile::exists(u"address.png"_qs)) };
+    };
+    const QStringList before = effects();
+    for (const QChar step : steps) {
+        switch (step.unicode()) {
+        case u'p':
+            QTest::keyPress(target, qtKey);
+            break;
+        case u'r':
+            QTest::keyRelease(target, qtKey);
+            if (effects() != before)
+                ++runs;
+            f.txt()->setText(u"before"_qs);
+            f.txtW()->setText(u"a"_qs);
+            QFile::remove(u"address.png"_qs);
+            break;
+        case u'R': {
+            QKeyEvent repeat(QEvent::KeyRelease, qtKey, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(target, &repeat);
+            QCOMPARE(effects(), before);
+            QKeyEvent again(QEvent::KeyPress, qtKey, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(target, &again);
+            break;
+        }
+        case u'o':
+            QTest::keyPress(&other, qtKey);
+            break;
+        case u'd': {
+            QEvent deactivate(QEvent::WindowDeactivate);
+            QApplication::sendEvent(f.window(), &deactivate);
+            break;
+        }
+        default:
+            QFAIL("unknown step");
+        }
+    }
+    QCOMPARE(runs, acts ? 1 : 0);
 }
 
 void FrmMainCommandsTest::popupOnRightRelease_data()

@@ -74,6 +74,8 @@ private slots:
     void selectionAndCaret();
     void setSelectionFromTheInterface();
     void characterGeometry();
+    void offsetUnderPoint_data();
+    void offsetUnderPoint();
     void eventsOnChange();
 
 private:
@@ -358,6 +360,47 @@ void TextBoxAccessibleTest::characterGeometry()
     text()->scrollToSubstring(6 * 400, 6 * 400 + 4);
     const qsizetype top = m_box->firstVisibleRow();
     QVERIFY(top <= 400 && 400 < top + m_box->visibleRows());
+}
+
+void TextBoxAccessibleTest::offsetUnderPoint_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::newRow("ASCII") << u"ab\r\n\r\nc"_qs;
+    QTest::newRow("wide and paired") << u"aあ\U0001F600b\r\n\r\nc"_qs;
+}
+
+void TextBoxAccessibleTest::offsetUnderPoint()
+{
+    QFETCH(QString, content);
+    QVERIFY(showBox());
+    m_box->setText(content);
+    const auto at = [&](int x, int y) {
+        return text()->offsetAtPoint(m_box->viewport()->mapToGlobal(QPoint(x, y)));
+    };
+    // Every pixel inside a character's cells answers that character (its edge pixels may be
+    // shared with a neighbour), not the caret boundary nearest to the point.
+    const int firstLineEnd = int(content.indexOf(u'\r'));
+    for (int offset = 0; offset < firstLineEnd;) {
+        const QRect cells = m_box->characterRect(offset);
+        for (int x = cells.left() + 1; x < cells.right(); ++x)
+            QVERIFY2(at(x, cells.center().y()) == offset,
+                qPrintable(
+                    u"offset %1, x %2: %3"_qs.arg(offset).arg(x).arg(at(x, cells.center().y()))));
+        offset += content.at(offset).isHighSurrogate() ? 2 : 1;
+    }
+    const QRect first = m_box->characterRect(0);
+    const QRect last = m_box->characterRect(firstLineEnd - 1);
+    const int y = first.center().y();
+    const int lineHeight = first.height();
+    // Where nothing is drawn: the margin, past the end of a line, an empty line, below the text.
+    QCOMPARE(at(first.left() - 1, y), -1);
+    QCOMPARE(at(last.right() + 2, y), -1);
+    QCOMPARE(at(first.center().x(), y + lineHeight), -1);
+    QCOMPARE(at(first.center().x(), y + 2 * lineHeight), int(content.size()) - 1);
+    QCOMPARE(at(first.center().x(), y + 3 * lineHeight), -1);
+    // A click still puts the caret at the nearest boundary.
+    QTest::mouseClick(m_box->viewport(), Qt::LeftButton, {}, QPoint(first.right() - 1, y));
+    QCOMPARE(m_box->caretPosition(), 1);
 }
 
 void TextBoxAccessibleTest::eventsOnChange()

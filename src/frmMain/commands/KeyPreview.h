@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 class QWidget;
 
@@ -9,6 +10,8 @@ namespace entiform {
 
 // Sees every key release meant for a widget of one window before that widget does, once per
 // key release (not again while the event travels up to the parents); auto-repeat is ignored.
+// Only a release whose press the window also received counts: an input method that takes a
+// key's press for itself passes the release on, and that key did not reach the window.
 // The event goes on to the widget afterwards.
 class KeyPreview : public QObject {
     Q_OBJECT
@@ -24,9 +27,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void keyReleased(QWidget* receiver, QEvent* event);
+
     QWidget* m_window;
     const QEvent* m_lastEvent = nullptr;
     QPointer<QWidget> m_lastReceiver;
+    QSet<int> m_pressed; // keys pressed in the window and not yet released
 };
 
 } // namespace entiform

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Reads the running window as a screen reader does, through the AT-SPI bus: the focused
-control at start, the output box found by its role after F1, and the preview after F3.
+control at start, the output box found by its role after F1 with the notice of the result and
+the character under a point, the focus chain and the keyboard popup, and the preview after F3.
 Usage: screen_reader.py PROGRAM PREVIEW_MODULE (run inside desktop-session.sh --accessibility)."""
 import os
 import shutil
@@ -10,6 +11,7 @@ import tempfile
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 
 def wait_for(what, probe, seconds=20):
@@ -67,8 +69,8 @@ def main():
             app = wait_for("the program on the bus", application)
             start = wait_for("a focused control", lambda: focused(app))
             print("at start:", describe(start))
-            if start.getRoleName() != "text" or start.name == "変換結果":
-                raise SystemExit("the input box does not have the focus at start")
+            if start.getRoleName() != "text" or start.name != "入力":
+                raise SystemExit("the input box named 入力 does not have the focus at start")
 
             subprocess.run(["xdotool", "type", "--delay", "20", "ab"], check=True)
             subprocess.run(["xdotool", "key", "F1"], check=True)
@@ -82,6 +84,64 @@ def main():
             result = wait_for("the encoded text", lambda: text_of(output) == "&#97;&#98;" and text_of(output))
             print("after F1:", describe(output), "reads", repr(result))
             print("after F1 the focus is on:", describe(focused(app)))
+            if focused(app).name != "入力":
+                raise SystemExit("F1 moved the focus")
+
+            # The notice of the result, which screen readers speak when it shows.
+            def notice():
+                for node in walk(app):
+                    if node.getRoleName() == "notification" \
+                            and node.getState().contains(pyatspi.STATE_SHOWING):
+                        return node
+                return None
+            told = wait_for("a notification of the result", notice)
+            print("after F1 notification:", describe(told))
+            if told.name != "変換結果 10 文字":
+                raise SystemExit("the notification says %r" % told.name)
+
+            # The character under a point, across the cells of the first one.
+            text = output.queryText()
+            x, y, width, height = text.getCharacterExtents(0, pyatspi.DESKTOP_COORDS)
+            under = [text.getOffsetAtPoint(x + dx, y + height // 2, pyatspi.DESKTOP_COORDS)
+                     for dx in range(1, width - 1)]
+            print("offsets across the first character:", under)
+            if set(under) != {0}:
+                raise SystemExit("the offset at a point is not the character under it")
+
+            # Ctrl+Tab leaves the input box for the bar, Tab goes on to the first button.
+            for keys, role, name in (("ctrl+Tab", "separator", "分割バー"),
+                                     ("Tab", "push button", "10進変換")):
+                subprocess.run(["xdotool", "key", keys], check=True)
+                now = wait_for("the focus on " + name,
+                               lambda: (focused(app) if focused(app) is not None
+                                        and focused(app).name == name else None))
+                print("after", keys + ":", describe(now))
+                if now.getRoleName() != role:
+                    raise SystemExit("%s has the role %s" % (name, now.getRoleName()))
+
+            # The Menu key opens the popup with its first item active.
+            # A popup is a window of its own that the program's tree leaves out: its item is
+            # seen through the focus event that screen readers follow.
+            focus_events = []
+
+            def on_focus(event):
+                if event.detail1 and event.source.getRoleName() == "menu item":
+                    focus_events.append(event.source.name)
+            pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+            subprocess.run(["xdotool", "key", "Menu"], check=True)
+
+            def first_focused_item():
+                while GLib.MainContext.default().iteration(False):
+                    pass
+                return focus_events[:1]
+            item = wait_for("a focused popup item", first_focused_item)[0]
+            pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
+            print("popup opened on:", item)
+            if not item.startswith("<a>タグのリンクに変換"):
+                raise SystemExit("the popup opened on another item")
+            subprocess.run(["xdotool", "key", "Escape"], check=True)
+            wait_for("the focus back on the button",
+                     lambda: focused(app) is not None and focused(app).name == "10進変換")
 
             # The preview: the engine's page with the input rendered.
             subprocess.run(["xdotool", "key", "F3"], check=True)
