@@ -5,10 +5,13 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
 const path = require('node:path');
 const { entiformConverter } = require(path.join(__dirname, '../../web/converter.js'));
 
-const ready = require(process.env.ENTIFORM_MODULE)().then(entiformConverter);
+const modulePath = process.env.ENTIFORM_MODULE;
+const wasmBinary = fs.readFileSync(modulePath.replace(/\.js$/, '.wasm'));
+const ready = require(modulePath)({ wasmBinary }).then(entiformConverter);
 const mailtoDecimal = '&#109;&#97;&#105;&#108;&#116;&#111;&#58;';
 
 test('encodes as the window does', async () => {

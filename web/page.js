@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+'use strict';
+
+(() => {
+    const $ = (id) => document.getElementById(id);
+    const input = $('input');
+    const output = $('output');
+    const status = $('status');
+    const brBox = $('br');
+    const wrapList = $('wrap');
+    const mixBox = $('mix');
+    const seedField = $('seed');
+    const preview = $('preview');
+
+    let texts = entiformTexts.ja;
+    let converter = null;
+    // The last conversion asked for, done again when the input or an option changes.
+    let action = null;
+    let pending = 0;
+
+    function showStatus(message, isError = false) {
+        status.textContent = message;
+        status.classList.toggle('error', isError);
+    }
+
+    function setLanguage(language) {
+        texts = entiformTexts[language];
+        document.documentElement.lang = language;
+        for (const element of document.querySelectorAll('[data-text]'))
+            element.textContent = texts[element.dataset.text];
+        for (const element of document.querySelectorAll('[data-title]'))
+            element.title = texts[element.dataset.title];
+        for (const element of document.querySelectorAll('[data-label]'))
+            element.setAttribute('aria-label', texts[element.dataset.label]);
+        for (const radio of document.querySelectorAll('input[name=language]'))
+            radio.checked = radio.value === language;
+    }
+
+    // The text area gives LF line breaks; the window's text has CR LF.
+    const windowText = (text) => text.replace(/\n/g, '\r\n');
+
+    function mixSeed() {
+        const field = seedField.value.trim();
+        if (field === '') {
+            const halves = crypto.getRandomValues(new Uint32Array(2));
+            return (BigInt(halves[1]) << 32n) | BigInt(halves[0]);
+        }
+        if (!/^[0-9]+$/.test(field) || BigInt(field) >= 1n << 64n)
+            return null;
+        return BigInt(field);
+    }
+
+    function convert() {
+        pending = 0;
+        if (!converter || !action)
+            return;
+        const text = windowText(input.value);
+        let result;
+        if (action === 'decode') {
+            result = converter.decode(text);
+        } else {
+            const options = { br: brBox.checked, wrap: Number(wrapList.value) };
+            if (mixBox.checked) {
+                const seed = mixSeed();
+                if (seed === null) {
+                    showStatus(texts.badSeed, true);
+                    return;
+                }
+                result = converter.encodeMixed(text, seed, options);
+            } else {
+                result = converter.encode(text, { ...options, radix: action === 'hex' ? 16 : 10 });
+            }
+        }
+        if (result.status !== 0) {
+            output.value = '';
+            showStatus(result.status === 1 ? texts.lineBreakInScript : texts.outOfMemory, true);
+            return;
+        }
+        output.value = result.text;
+        showStatus(texts.resultLength(result.text.length));
+    }
+
+    // Typing converts once a frame at most, so that a key is never held up by the one before.
+    function convertSoon() {
+        if (!pending)
+            pending = requestAnimationFrame(convert);
+    }
+
+    function run(name) {
+        action = name;
+        if (pending)
+            cancelAnimationFrame(pending);
+        convert();
+    }
+
+    // The Clipboard API, and where it is refused (a page from file:// may not have it) the copy
+    // command, filled by a copy handler.
+    function copyOutput() {
+        const text = output.value;
+        const done = () => showStatus(texts.copied(text.length));
+        const fallback = () => {
+            const fill = (event) => {
+                event.clipboardData.setData('text/plain', text);
+                event.preventDefault();
+            };
+            document.addEventListener('copy', fill, { once: true, capture: true });
+            const copied = document.execCommand('copy');
+            document.removeEventListener('copy', fill, { capture: true });
+            if (copied)
+                done();
+            else
+                showStatus(texts.copyFailed, true);
+        };
+        if (navigator.clipboard && navigator.clipboard.writeText)
+            navigator.clipboard.writeText(text).then(done, fallback);
+        else
+            fallback();
+    }
+
+    function clearBoth() {
+        input.value = '';
+        output.value = '';
+        preview.srcdoc = '';
+        showStatus(texts.cleared);
+        input.focus();
+    }
+
+    // The preview loads nothing: its own policy blocks every fetch, its sandbox runs no script,
+    // submits no form and follows no refresh, and the page's policy lets it navigate nowhere.
+    // A click on a link goes nowhere either, except to a mailto: address.
+    const kPreviewHead = '<!DOCTYPE html><meta charset="utf-8"><meta http-equiv="Content-Security-Policy" '
+        + 'content="default-src \'none\'; form-action \'none\'; base-uri \'none\'">';
+
+    function showPreview() {
+        preview.srcdoc = kPreviewHead + output.value;
+    }
+
+    function guardPreviewLinks() {
+        const document = preview.contentDocument;
+        if (!document)
+            return;
+        const stop = (event) => {
+            const link = event.target.closest && event.target.closest('a[href], area[href]');
+            if (!link)
+                return;
+            event.preventDefault();
+            if (event.type === 'click' && /^mailto:/i.test(link.href))
+                window.location.href = link.href;
+        };
+        document.addEventListener('click', stop, true);
+        document.addEventListener('auxclick', stop, true);
+        document.addEventListener('dragstart', (event) => event.preventDefault(), true);
+    }
+
+    document.addEventListener('keydown', (event) => {
+        const command = { F1: 'decimal', F2: 'hex' }[event.key];
+        if (!command || event.altKey || event.ctrlKey || event.metaKey)
+            return;
+        event.preventDefault();
+        run(command);
+    });
+
+    $('encode-decimal').addEventListener('click', () => run('decimal'));
+    $('encode-hex').addEventListener('click', () => run('hex'));
+    $('decode').addEventListener('click', () => run('decode'));
+    $('copy').addEventListener('click', copyOutput);
+    $('clear').addEventListener('click', clearBoth);
+    $('picture').addEventListener('click', () => {
+        const outcome = entiformSavePicture(input.value, getComputedStyle(input).color);
+        showStatus(texts[outcome], outcome !== 'pictureSaved');
+    });
+    $('show-preview').addEventListener('click', showPreview);
+    preview.addEventListener('load', guardPreviewLinks);
+    input.addEventListener('input', convertSoon);
+    for (const control of [brBox, wrapList, mixBox, seedField])
+        control.addEventListener('change', convertSoon);
+    for (const radio of document.querySelectorAll('input[name=language]'))
+        radio.addEventListener('change', () => setLanguage(radio.value));
+
+    setLanguage(entiformPreferredLanguage(navigator.languages));
+    showStatus(texts.loading);
+    const wasmBinary = Uint8Array.from(atob(kEntiformWasm), (c) => c.charCodeAt(0));
+    createEntiformModule({ wasmBinary }).then((module) => {
+        converter = entiformConverter(module);
+        document.body.dataset.ready = 'true';
+        showStatus('');
+        if (action)
+            convert();
+    });
+})();

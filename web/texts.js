@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+'use strict';
+
+// The page's captions: Japanese ones are the window's.
+const entiformTexts = {
+    ja: {
+        tagline: '文字をHTMLの数値文字参照に変換します（このページだけで動作し、通信しません）',
+        language: '言語',
+        input: '入力',
+        commands: '変換',
+        decimal: '10進変換',
+        decimalTitle: '文字・記号を10進数表記に変換 (F1)',
+        hex: '16進変換',
+        hexTitle: '文字・記号を16進数表記に変換 (F2)',
+        decode: '文字変換',
+        decodeTitle: '10進数・16進数表記から文字・記号へ変換',
+        copy: 'コピー',
+        copyTitle: '下のテキストボックスの文字をコピー',
+        clear: 'クリア',
+        clearTitle: '上下のテキストボックスをクリア',
+        picture: '画像作成',
+        pictureTitle: '入力文字をpng画像に変換',
+        options: 'オプション',
+        br: '改行は<br>に変換',
+        wrapLabel: 'リンク',
+        wrapNone: '変換しない',
+        wrapLink: '<a>タグのリンクに変換',
+        wrapMail: '<a>タグのメールリンクに変換',
+        wrapScriptLink: 'JavaScriptのリンクに変換',
+        wrapScriptMail: 'JavaScriptのメールリンクに変換',
+        mix: '10進と16進を混ぜる',
+        seed: 'シード',
+        seedHint: '空欄なら毎回ランダム',
+        output: '変換結果',
+        preview: 'プレビュー',
+        showPreview: 'プレビューを表示',
+        resultLength: (n) => `変換結果 ${n.toLocaleString('ja')} 文字`,
+        copied: (n) => `${n.toLocaleString('ja')} 文字をコピーしました`,
+        copyFailed: 'コピーできませんでした',
+        cleared: 'クリアしました',
+        pictureSaved: 'address.png を作成しました',
+        pictureEmpty: '入力文字がありません',
+        pictureTooLarge: '入力文字が1枚の画像に収まらないため、画像ファイルを作成しませんでした',
+        lineBreakInScript: '改行を含む文字はJavaScriptに変換できません（改行を削除するか、<a>タグに変換してください）',
+        badSeed: 'シードは0から18446744073709551615までの整数です',
+        outOfMemory: 'メモリが足りないため変換できませんでした',
+        loading: '読み込み中…',
+    },
+    en: {
+        tagline: 'Turns text into HTML numeric character references (all in this page, no network)',
+        language: 'Language',
+        input: 'Input',
+        commands: 'Convert',
+        decimal: 'Decimal',
+        decimalTitle: 'Encode characters as decimal references (F1)',
+        hex: 'Hexadecimal',
+        hexTitle: 'Encode characters as hexadecimal references (F2)',
+        decode: 'To text',
+        decodeTitle: 'Turn decimal and hexadecimal references back into characters',
+        copy: 'Copy',
+        copyTitle: 'Copy the text of the lower box',
+        clear: 'Clear',
+        clearTitle: 'Clear both boxes',
+        picture: 'Picture',
+        pictureTitle: 'Save the input as a PNG picture',
+        options: 'Options',
+        br: 'Line breaks as <br>',
+        wrapLabel: 'Link',
+        wrapNone: 'None',
+        wrapLink: 'As an <a> link',
+        wrapMail: 'As an <a> mail link',
+        wrapScriptLink: 'As a JavaScript link',
+        wrapScriptMail: 'As a JavaScript mail link',
+        mix: 'Mix decimal and hexadecimal',
+        seed: 'Seed',
+        seedHint: 'empty: a new random mix each time',
+        output: 'Result',
+        preview: 'Preview',
+        showPreview: 'Show the preview',
+        resultLength: (n) => `Result: ${n.toLocaleString('en')} characters`,
+        copied: (n) => `Copied ${n.toLocaleString('en')} characters`,
+        copyFailed: 'Could not copy',
+        cleared: 'Cleared',
+        pictureSaved: 'Saved address.png',
+        pictureEmpty: 'There is no input',
+        pictureTooLarge: 'The input does not fit into one picture: no picture was made',
+        lineBreakInScript: 'A text with a line break cannot go into a JavaScript string (remove the line break, or use an <a> link)',
+        badSeed: 'The seed is a whole number from 0 to 18446744073709551615',
+        outOfMemory: 'Not enough memory for this conversion',
+        loading: 'Loading…',
+    },
+};
+
+// Japanese when the browser prefers it to English, English otherwise.
+function entiformPreferredLanguage(languages) {
+    for (const language of languages || []) {
+        const primary = String(language).toLowerCase().split('-')[0];
+        if (primary === 'ja' || primary === 'en')
+            return primary;
+    }
+    return 'en';
+}
