@@ -15,9 +15,12 @@
 
     let texts = entiformTexts.ja;
     let converter = null;
-    // The last conversion asked for, done again when the input or an option changes.
-    let action = null;
+    // The last conversion asked for ('decimal', 'hex' or 'decode'), done again when the input
+    // or an option changes.
+    let action = 'decimal';
     let pending = 0;
+    // The result as made, with its CR LF line breaks, which the output box would give as LF.
+    let result = '';
 
     function showStatus(message, isError = false) {
         status.textContent = message;
@@ -53,12 +56,12 @@
 
     function convert() {
         pending = 0;
-        if (!converter || !action)
+        if (!converter)
             return;
         const text = windowText(input.value);
-        let result;
+        let made;
         if (action === 'decode') {
-            result = converter.decode(text);
+            made = converter.decode(text);
         } else {
             const options = { br: brBox.checked, wrap: Number(wrapList.value) };
             if (mixBox.checked) {
@@ -67,18 +70,18 @@
                     showStatus(texts.badSeed, true);
                     return;
                 }
-                result = converter.encodeMixed(text, seed, options);
+                made = converter.encodeMixed(text, seed, options);
             } else {
-                result = converter.encode(text, { ...options, radix: action === 'hex' ? 16 : 10 });
+                made = converter.encode(text, { ...options, radix: action === 'hex' ? 16 : 10 });
             }
         }
-        if (result.status !== 0) {
-            output.value = '';
-            showStatus(result.status === 1 ? texts.lineBreakInScript : texts.outOfMemory, true);
+        result = made.text;
+        output.value = result;
+        if (made.status !== 0) {
+            showStatus(made.status === 1 ? texts.lineBreakInScript : texts.outOfMemory, true);
             return;
         }
-        output.value = result.text;
-        showStatus(texts.resultLength(result.text.length));
+        showStatus(texts.resultLength(result.length));
     }
 
     // Typing converts once a frame at most, so that a key is never held up by the one before.
@@ -97,7 +100,7 @@
     // The Clipboard API, and where it is refused (a page from file:// may not have it) the copy
     // command, filled by a copy handler.
     function copyOutput() {
-        const text = output.value;
+        const text = result;
         const done = () => showStatus(texts.copied(text.length));
         const fallback = () => {
             const fill = (event) => {
@@ -120,7 +123,7 @@
 
     function clearBoth() {
         input.value = '';
-        output.value = '';
+        result = output.value = '';
         preview.srcdoc = '';
         showStatus(texts.cleared);
         input.focus();
@@ -133,7 +136,7 @@
         + 'content="default-src \'none\'; form-action \'none\'; base-uri \'none\'">';
 
     function showPreview() {
-        preview.srcdoc = kPreviewHead + output.value;
+        preview.srcdoc = kPreviewHead + result;
     }
 
     function guardPreviewLinks() {
@@ -185,7 +188,7 @@
         converter = entiformConverter(module);
         document.body.dataset.ready = 'true';
         showStatus('');
-        if (action)
+        if (input.value !== '')
             convert();
     });
 })();
