@@ -12,6 +12,7 @@
 #   <prefix>/share/applications/entiform.desktop
 #   <prefix>/share/metainfo/<id>.metainfo.xml
 #   <prefix>/share/icons/hicolor/<size>/apps/entiform.{png,svg}
+#   <prefix>/share/entiform/entiform.html     the web page, when ENTIFORM_WEB_PAGE names one
 include(GNUInstallDirs)
 include(${PROJECT_SOURCE_DIR}/packaging/ReleaseNotes.cmake)
 include(${PROJECT_SOURCE_DIR}/packaging/MetainfoParts.cmake)
@@ -105,6 +106,12 @@ install(FILES "${_entiform_pkg}/lintian-overrides"
     DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides" RENAME entiform)
 
 install(TARGETS entiform-encode RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+
+# The one-file web page, made by a web build of its own (emcmake, ENTIFORM_BUILD_WEB).
+if(ENTIFORM_WEB_PAGE)
+    install(FILES "${ENTIFORM_WEB_PAGE}" DESTINATION "${CMAKE_INSTALL_DATADIR}/entiform"
+        RENAME entiform.html)
+endif()
 
 if(TARGET entiform)
     install(TARGETS entiform RUNTIME DESTINATION "${ENTIFORM_INSTALL_PROGRAMDIR}")
