@@ -12,6 +12,7 @@
     const mixBox = $('mix');
     const seedField = $('seed');
     const preview = $('preview');
+    const inputNote = $('input-note');
 
     let texts = entiformTexts.ja;
     let converter = null;
@@ -21,6 +22,12 @@
     let pending = 0;
     // The result as made, with its CR LF line breaks, which the output box would give as LF.
     let result = '';
+    // A pasted text too large for the input box, whose layout of megabytes takes seconds: the
+    // box shows its start, read-only, until it is cleared. The output box shows the start of a
+    // large result; copy and preview take all of it.
+    const kHeldUnits = 65536;
+    const kShownUnits = 8192;
+    let held = null;
 
     function showStatus(message, isError = false) {
         status.textContent = message;
@@ -38,10 +45,51 @@
             element.setAttribute('aria-label', texts[element.dataset.label]);
         for (const radio of document.querySelectorAll('input[name=language]'))
             radio.checked = radio.value === language;
+        showHeldNote();
     }
 
     // The text area gives LF line breaks; the window's text has CR LF.
     const windowText = (text) => text.replace(/\n/g, '\r\n');
+
+    // The first kShownUnits units of a text, not cutting a surrogate pair.
+    function head(text) {
+        if (text.length <= kShownUnits)
+            return text;
+        const code = text.charCodeAt(kShownUnits - 1);
+        return text.slice(0, code >= 0xD800 && code < 0xDC00 ? kShownUnits - 1 : kShownUnits);
+    }
+
+    function showHeldNote() {
+        inputNote.textContent = held === null ? '' : texts.heldInput(held.length);
+    }
+
+    function holdInput(text) {
+        held = text;
+        input.value = head(text);
+        input.readOnly = true;
+        showHeldNote();
+        run(action);
+    }
+
+    function releaseInput() {
+        held = null;
+        input.readOnly = false;
+        showHeldNote();
+    }
+
+    // A paste that would make the input larger than the box shows is held instead.
+    function pasteInput(event) {
+        const pasted = event.clipboardData && event.clipboardData.getData('text/plain');
+        if (!pasted || held !== null)
+            return;
+        // As the box would have it: its line breaks are LF.
+        const whole = input.value.slice(0, input.selectionStart) + pasted.replace(/\r\n?/g, '\n')
+            + input.value.slice(input.selectionEnd);
+        if (whole.length <= kHeldUnits)
+            return;
+        event.preventDefault();
+        holdInput(whole);
+    }
 
     function mixSeed() {
         const field = seedField.value.trim();
@@ -58,7 +106,7 @@
         pending = 0;
         if (!converter)
             return;
-        const text = windowText(input.value);
+        const text = windowText(held ?? input.value);
         let made;
         if (action === 'decode') {
             made = converter.decode(text);
@@ -76,12 +124,13 @@
             }
         }
         result = made.text;
-        output.value = result;
+        output.value = head(result);
         if (made.status !== 0) {
             showStatus(made.status === 1 ? texts.lineBreakInScript : texts.outOfMemory, true);
             return;
         }
-        showStatus(texts.resultLength(result.length));
+        const length = texts.resultLength(result.length);
+        showStatus(result.length > kShownUnits ? `${length} ${texts.shownPart(kShownUnits)}` : length);
     }
 
     // Typing converts once a frame at most, so that a key is never held up by the one before.
@@ -122,6 +171,7 @@
     }
 
     function clearBoth() {
+        releaseInput();
         input.value = '';
         result = output.value = '';
         preview.srcdoc = '';
@@ -170,12 +220,14 @@
     $('copy').addEventListener('click', copyOutput);
     $('clear').addEventListener('click', clearBoth);
     $('picture').addEventListener('click', () => {
-        const outcome = entiformSavePicture(input.value, getComputedStyle(input).color);
+        const outcome = entiformSavePicture(held ?? input.value, getComputedStyle(input).color);
         showStatus(texts[outcome], outcome !== 'pictureSaved');
     });
     $('show-preview').addEventListener('click', showPreview);
     preview.addEventListener('load', guardPreviewLinks);
-    input.addEventListener('input', convertSoon);
+    // A paste is converted at once, typing once a frame.
+    input.addEventListener('input', (event) => (event.inputType === 'insertFromPaste' ? run(action) : convertSoon()));
+    input.addEventListener('paste', pasteInput);
     for (const control of [brBox, wrapList, mixBox, seedField])
         control.addEventListener('change', convertSoon);
     for (const radio of document.querySelectorAll('input[name=language]'))
@@ -188,7 +240,7 @@
         converter = entiformConverter(module);
         document.body.dataset.ready = 'true';
         showStatus('');
-        if (input.value !== '')
+        if (input.value !== '' || held !== null)
             convert();
     });
 })();

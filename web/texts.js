@@ -46,6 +46,8 @@ const entiformTexts = {
         badSeed: 'シードは0から18446744073709551615までの整数です',
         outOfMemory: 'メモリが足りないため変換できませんでした',
         loading: '読み込み中…',
+        heldInput: (n) => `貼り付けた ${n.toLocaleString('ja')} 文字のうち先頭だけを表示しています（変換・コピー・画像は全文。編集するにはクリア）`,
+        shownPart: (n) => `（先頭 ${n.toLocaleString('ja')} 文字を表示。コピーとプレビューは全文）`,
     },
     en: {
         tagline: 'Turns text into HTML numeric character references (all in this page, no network)',
@@ -89,6 +91,8 @@ const entiformTexts = {
         badSeed: 'The seed is a whole number from 0 to 18446744073709551615',
         outOfMemory: 'Not enough memory for this conversion',
         loading: 'Loading…',
+        heldInput: (n) => `Showing the start of the ${n.toLocaleString('en')} pasted characters (all of them are converted; clear to edit)`,
+        shownPart: (n) => `(the first ${n.toLocaleString('en')} shown; copy and preview take all)`,
     },
 };
 

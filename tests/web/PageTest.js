@@ -293,3 +293,22 @@ test('Japanese or English by the browser language, and the switch', async () => 
         }
     }
 });
+
+test('a large paste is held: the boxes show its start, copy takes all of it', async (t) => {
+    const page = await cleanPage(t);
+    const line = 'large 大きい 😀\n';
+    const text = line.repeat(10000);
+    await paste(page, text);
+    assert.equal(await page.$eval('#input', (e) => e.readOnly), true);
+    assert.match(await page.$eval('#input-note', (e) => e.textContent), /130,000 pasted characters/);
+    const expected = '&#108;&#97;&#114;&#103;&#101;&#32;&#22823;&#12365;&#12356;&#32;&#128512;\r\n'.repeat(10000);
+    assert.match(await status(page), new RegExp(`^Result: ${expected.length.toLocaleString('en')} characters \\(the first`));
+    assert.ok(expected.replace(/\r\n/g, '\n').startsWith(await output(page)));
+    assert.equal(await copied(page), expected);
+    // The held text is what the other commands take too, until a clear.
+    await page.click('#encode-hex');
+    assert.match(await output(page), /^&#x6C;&#x61;/);
+    await page.click('#clear');
+    assert.deepEqual(await page.evaluate(() => [document.getElementById('input').readOnly,
+        document.getElementById('input-note').textContent]), [false, '']);
+});

@@ -45,17 +45,30 @@ async function openPage(browser, { hash = '' } = {}) {
     return { page, seen };
 }
 
-// Puts text into the input as a paste would (one input event) and waits for the conversion.
-async function paste(page, text) {
-    await page.evaluate((value) => {
-        const input = document.getElementById('input');
+// Pastes text in place of the whole input, as a user who selects all and pastes, and waits for
+// the conversion. A paste event first; when the page lets it happen, the browser's own insertion
+// (the new value and an input event). A held large text is cleared first, as a user would.
+function pasteInPage(value) {
+    const input = document.getElementById('input');
+    if (input.readOnly)
+        document.getElementById('clear').click();
+    input.focus();
+    input.select();
+    const clipboardData = new DataTransfer();
+    clipboardData.setData('text/plain', value);
+    const event = new ClipboardEvent('paste', { clipboardData, bubbles: true, cancelable: true });
+    if (input.dispatchEvent(event)) {
         input.value = value;
         input.dispatchEvent(new InputEvent('input', { inputType: 'insertFromPaste' }));
-    }, text);
+    }
+}
+
+async function paste(page, text) {
+    await page.evaluate(pasteInPage, text);
     await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
 }
 
 const output = (page) => page.$eval('#output', (element) => element.value);
 const status = (page) => page.$eval('#status', (element) => element.textContent);
 
-module.exports = { openPage, paste, output, status, pageUrl };
+module.exports = { openPage, paste, pasteInPage, output, status, pageUrl };
