@@ -29,6 +29,14 @@
     const kShownUnits = 8192;
     let held = null;
 
+    const wasmBinary = Uint8Array.from(atob(kEntiformWasm), (c) => c.charCodeAt(0));
+    function loadModule() {
+        converter = null;
+        return createEntiformModule({ wasmBinary }).then((module) => {
+            converter = entiformConverter(module);
+        });
+    }
+
     function showStatus(message, isError = false) {
         status.textContent = message;
         status.classList.toggle('error', isError);
@@ -127,6 +135,9 @@
         output.value = head(result);
         if (made.status !== 0) {
             showStatus(made.status === 1 ? texts.lineBreakInScript : texts.outOfMemory, true);
+            // A module that ran out of memory has stopped: the next conversion takes a new one.
+            if (made.status === 3)
+                loadModule();
             return;
         }
         const length = texts.resultLength(result.length);
@@ -235,9 +246,7 @@
 
     setLanguage(entiformPreferredLanguage(navigator.languages));
     showStatus(texts.loading);
-    const wasmBinary = Uint8Array.from(atob(kEntiformWasm), (c) => c.charCodeAt(0));
-    createEntiformModule({ wasmBinary }).then((module) => {
-        converter = entiformConverter(module);
+    loadModule().then(() => {
         document.body.dataset.ready = 'true';
         showStatus('');
         if (input.value !== '' || held !== null)

@@ -105,3 +105,20 @@ test('round trips a large text', async () => {
         assert.equal(converter.decode(encoded.text).text, text);
     }
 });
+
+test('a module that aborts (memory ran out) gives status 3 and frees the input', async () => {
+    const freed = [];
+    const aborting = {
+        HEAPU16: new Uint16Array(64),
+        _entiform_alloc: () => 16,
+        _entiform_free: (p) => freed.push(p),
+        _entiform_encode: () => { throw new WebAssembly.RuntimeError('Aborted(OOM)'); },
+    };
+    const converter = entiformConverter(aborting);
+    const made = converter.encode('abc');
+    assert.equal(made.status, 3);
+    assert.equal(made.text, '');
+    assert.deepEqual(freed, [16]);
+    assert.deepEqual(entiformConverter({ ...aborting, _entiform_alloc: () => 0 }).encode('a'),
+        { status: 3, text: '' });
+});
