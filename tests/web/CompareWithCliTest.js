@@ -3,7 +3,7 @@
 // The page's results against entiform-encode's, byte for byte, on a table of texts and options.
 // Usage: ENTIFORM_PAGE=.../entiform.html ENTIFORM_ENCODE=.../entiform-encode node --test CompareWithCliTest.js
 'use strict';
-const test = require('node:test');
+const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { spawnSync } = require('child_process');
 const { launchBrowser } = require('./browser.js');
@@ -70,13 +70,13 @@ function cli(text, args) {
 
 let browser;
 let session;
-test.before(async () => {
+before(async () => {
     browser = await launchBrowser();
     await browser.defaultBrowserContext().overridePermissions('file://',
         ['clipboard-read', 'clipboard-sanitized-write']);
     session = await openPage(browser);
 });
-test.after(async () => {
+after(async () => {
     try {
         assert.deepEqual(await session.seen.sent(), []);
         assert.deepEqual(session.seen.errors, []);

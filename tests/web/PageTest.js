@@ -4,7 +4,7 @@
 // wraps, decode, copy, the picture, the preview's containment and the two languages.
 // Usage: ENTIFORM_PAGE=.../entiform.html node --test PageTest.js
 'use strict';
-const test = require('node:test');
+const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('fs');
 const os = require('os');
@@ -14,12 +14,12 @@ const { launchBrowser } = require('./browser.js');
 const { openPage, paste, output, status, pageUrl } = require('./pageSession.js');
 
 let browser;
-test.before(async () => {
+before(async () => {
     browser = await launchBrowser({ language: 'en-US' });
     await browser.defaultBrowserContext().overridePermissions('file://',
         ['clipboard-read', 'clipboard-sanitized-write']);
 });
-test.after(() => browser.close());
+after(() => browser.close());
 
 // A page that must make no request after load, log no error and break no policy.
 async function cleanPage(t, options) {
