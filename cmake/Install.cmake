@@ -12,6 +12,7 @@
 #   <prefix>/share/applications/entiform.desktop
 #   <prefix>/share/metainfo/<id>.metainfo.xml
 #   <prefix>/share/icons/hicolor/<size>/apps/entiform.{png,svg}
+#   <prefix>/share/entiform/entiform.html     the web page, when ENTIFORM_WEB_PAGE names one
 include(GNUInstallDirs)
 include(${PROJECT_SOURCE_DIR}/packaging/ReleaseNotes.cmake)
 include(${PROJECT_SOURCE_DIR}/packaging/MetainfoParts.cmake)
@@ -122,6 +123,12 @@ foreach(_command IN ITEMS entiform-encode entiform-protect)
             DESTINATION "${ENTIFORM_INSTALL_COMPLETIONSDIR}")
     endif()
 endforeach()
+
+# The one-file web page, made by a web build of its own (emcmake, ENTIFORM_BUILD_WEB).
+if(ENTIFORM_WEB_PAGE)
+    install(FILES "${ENTIFORM_WEB_PAGE}" DESTINATION "${CMAKE_INSTALL_DATADIR}/entiform"
+        RENAME entiform.html)
+endif()
 
 if(TARGET entiform)
     install(TARGETS entiform RUNTIME DESTINATION "${ENTIFORM_INSTALL_PROGRAMDIR}")

@@ -9,9 +9,17 @@ cd "$(dirname "$0")/.."
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
+# The web page, a build of its own with emscripten: the core's tests under node, the page in
+# headless chromium. The normal build below installs its page and tests it against
+# entiform-encode.
+NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DENTIFORM_BUILD_WEB=ON -DENTIFORM_WERROR=ON
+NODE_PATH=/usr/share/nodejs cmake --build build/web
+ctest --test-dir build/web --output-on-failure -j "$jobs"
+
 # The benchmarks are built too (not run), so that they keep building.
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DENTIFORM_WERROR=ON \
-    -DENTIFORM_BUILD_BENCH=ON
+    -DENTIFORM_BUILD_BENCH=ON -DENTIFORM_WEB_PAGE="$PWD/build/web/web/entiform.html"
 cmake --build build/test
 ctest --test-dir build/test --output-on-failure -j "$jobs"
 

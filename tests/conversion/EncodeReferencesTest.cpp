@@ -56,6 +56,8 @@ TEST(EncodeReferencesIntoDeathTest, StopsBeforeStoringPastTheRoom)
 {
 #if !defined(ENTIFORM_CHECKED_WRITES)
     GTEST_SKIP() << "stores are checked in debug, sanitizer and fuzz builds";
+#elif !GTEST_HAS_DEATH_TEST
+    GTEST_SKIP() << "no death tests here (WebAssembly)";
 #else
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::u16string texts[] = {

@@ -37,6 +37,9 @@ table_rows() {
         [ -e "$page" ] || continue
         echo "man 644 usr/share/man/$(basename "$(dirname "$page")")/man1/$(basename "$page" .in).gz"
     done
+    if [ -n "$WEB_PAGE" ]; then
+        echo "file 644 usr/share/entiform/entiform.html"
+    fi
 }
 
 # Width and height of a PNG file from its IHDR chunk.
@@ -180,7 +183,8 @@ build_package() { # sources, build folder
     mkdir -p "$dir"
     "$CMAKE" -S "$src" -B "$dir" -G "$GENERATOR" -DCMAKE_CXX_COMPILER="$CXX" \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DENTIFORM_HARDENING=ON -DENTIFORM_BUILD_TESTS=OFF \
-        -DENTIFORM_HOMEPAGE_URL="$HOMEPAGE" >"$dir.configure.log" 2>&1 \
+        -DENTIFORM_HOMEPAGE_URL="$HOMEPAGE" -DENTIFORM_WEB_PAGE="$WEB_PAGE" \
+        >"$dir.configure.log" 2>&1 \
         || { cat "$dir.configure.log" >&2; fail "$dir: configure failed"; return; }
     "$CMAKE" --build "$dir" >"$dir.build.log" 2>&1 \
         || { tail -50 "$dir.build.log" >&2; fail "$dir: build failed"; return; }
@@ -278,6 +282,10 @@ layout)
     [ -f "$(dirname "$real")/ReadMe.txt" ] || fail "no ReadMe.txt beside $real"
     cmp -s "$ROOT/usr/lib/entiform/ReadMe.txt" "$SOURCE_DIR/packaging/ReadMe.txt" \
         || fail "installed ReadMe.txt differs from packaging/ReadMe.txt"
+    if [ -n "$WEB_PAGE" ]; then
+        cmp -s "$ROOT/usr/share/entiform/entiform.html" "$WEB_PAGE" \
+            || fail "installed entiform.html differs from $WEB_PAGE"
+    fi
     # The build folder's copy, so that Help works there too.
     cmp -s "$(dirname "$BUILT_ENTIFORM")/ReadMe.txt" "$SOURCE_DIR/packaging/ReadMe.txt" \
         || fail "no up-to-date ReadMe.txt beside $BUILT_ENTIFORM"

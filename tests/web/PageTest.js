@@ -1,0 +1,314 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+// The page in headless Chromium, opened from file:// as a user would: keys, buttons, options,
+// wraps, decode, copy, the picture, the preview's containment and the two languages.
+// Usage: ENTIFORM_PAGE=.../entiform.html node --test PageTest.js
+'use strict';
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const vm = require('vm');
+const { launchBrowser } = require('./browser.js');
+const { openPage, paste, output, status, pageUrl } = require('./pageSession.js');
+
+let browser;
+before(async () => {
+    browser = await launchBrowser({ language: 'en-US' });
+    await browser.defaultBrowserContext().overridePermissions('file://',
+        ['clipboard-read', 'clipboard-sanitized-write']);
+});
+after(() => browser.close());
+
+// A page that must make no request after load, log no error and break no policy.
+async function cleanPage(t, options) {
+    const session = await openPage(browser, options);
+    t.after(async () => {
+        try {
+            assert.deepEqual(await session.seen.sent(), [], 'requests after load');
+            assert.deepEqual(session.seen.errors, [], 'console errors');
+            assert.deepEqual(session.seen.violations, [], 'policy violations');
+        } finally {
+            await session.page.close();
+        }
+    });
+    return session.page;
+}
+
+const readClipboard = async () => {
+    const reader = await browser.newPage();
+    try {
+        await reader.goto(pageUrl());
+        await reader.bringToFront();
+        return await reader.evaluate(() => navigator.clipboard.readText());
+    } finally {
+        await reader.close();
+    }
+};
+
+// The result as a user gets it: copied, then read from the clipboard.
+async function copied(page) {
+    await page.click('#copy');
+    await page.waitForFunction(() => /^(Copied|コピー)/.test(document.getElementById('status').textContent));
+    return readClipboard();
+}
+
+const decodeInPage = (page, text) => page.evaluate((value) => {
+    const box = document.createElement('textarea');
+    box.innerHTML = value;
+    return box.value;
+}, text);
+
+test('typed keys, F1 and F2, the line break option and the live result length', async (t) => {
+    const page = await cleanPage(t);
+    await page.focus('#input');
+    await page.keyboard.type('a');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('あ😀');
+    await page.keyboard.press('F1');
+    // The box shows LF; the result, as copied, has the window's CR LF.
+    assert.equal(await output(page), '&#97;\n&#12354;&#128512;');
+    assert.equal(await status(page), 'Result: 24 characters');
+    assert.equal(await copied(page), '&#97;\r\n&#12354;&#128512;');
+    await page.keyboard.press('F2');
+    assert.equal(await output(page), '&#x61;\n&#x3042;&#x1F600;');
+    await page.click('#br');
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+    assert.equal(await output(page), '&#x61;<br>\n&#x3042;&#x1F600;');
+    // Typing goes on in the mode last chosen.
+    await page.focus('#input');
+    await page.keyboard.type('b');
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+    assert.equal(await copied(page), '&#x61;<br>\r\n&#x3042;&#x1F600;&#x62;');
+    assert.equal(await page.$eval('#status', (e) => e.getAttribute('role')), 'status');
+});
+
+test('buttons: decimal, hexadecimal, to text, clear', async (t) => {
+    const page = await cleanPage(t);
+    await paste(page, 'A\uD800B');
+    await page.click('#encode-hex');
+    assert.equal(await output(page), '&#x41;&#xD800;&#x42;');
+    await page.click('#encode-decimal');
+    assert.equal(await output(page), '&#65;&#55296;&#66;');
+    await paste(page, '&#65;&#x42;&amp;amp &copy;\n&#x1F600;');
+    await page.click('#decode');
+    assert.equal(await copied(page), 'AB&amp ©\r\n😀');
+    await page.click('#clear');
+    assert.deepEqual(await page.evaluate(() => [document.getElementById('input').value,
+        document.getElementById('output').value, document.activeElement.id]), ['', '', 'input']);
+});
+
+// The document.write of a script wrap, run in node with a stand-in document.
+function scriptWrapMarkup(wrapped) {
+    const script = wrapped.match(/^<script Language = "JavaScript">\r?\n([^]*)<\/script>$/)[1];
+    let written = '';
+    vm.runInNewContext(script, { document: { write: (html) => { written += html; } } });
+    return written;
+}
+
+test('the four wraps give links to the text', async (t) => {
+    const page = await cleanPage(t);
+    const text = 'info@example.jp 日本😀';
+    await paste(page, text);
+    for (const radix of ['decimal', 'hex']) {
+        for (const wrap of ['1', '2', '3', '4']) {
+            await page.select('#wrap', wrap);
+            await page.click(`#encode-${radix}`);
+            const wrapped = await output(page);
+            const markup = wrap <= '2' ? wrapped : scriptWrapMarkup(wrapped);
+            // Rendered by the page's own parser: the link and its text.
+            const link = await page.evaluate((html) => {
+                const a = new DOMParser().parseFromString(html, 'text/html').querySelector('a');
+                return [a.getAttribute('href'), a.textContent];
+            }, markup);
+            const href = wrap === '2' || wrap === '4' ? `mailto:${text}` : text;
+            assert.deepEqual(link, [href, text], `${radix} wrap ${wrap}`);
+        }
+    }
+    // The preview renders the mail link as well.
+    await page.select('#wrap', '2');
+    await page.click('#encode-decimal');
+    await page.click('#show-preview');
+    const frame = await (await page.waitForSelector('#preview')).contentFrame();
+    await frame.waitForSelector('a');
+    assert.equal(await frame.$eval('a', (a) => a.getAttribute('href')), `mailto:${text}`);
+    // A script string cannot hold a line break: no output, and the reason.
+    await paste(page, 'a\nb');
+    await page.select('#wrap', '3');
+    await page.click('#encode-decimal');
+    assert.equal(await output(page), '');
+    assert.match(await status(page), /line break/);
+    assert.equal(await page.$eval('#status', (e) => e.className), 'error');
+});
+
+test('the mix follows its seed', async (t) => {
+    const page = await cleanPage(t);
+    const text = 'mix 混ぜる 😀 '.repeat(8);
+    await paste(page, text);
+    await page.click('#mix');
+    await page.type('#seed', '18446744073709551615');
+    await page.click('#encode-decimal');
+    const first = await output(page);
+    assert.match(first, /&#x[0-9A-F]+;/);
+    assert.match(first, /&#[0-9]+;/);
+    assert.equal(await decodeInPage(page, first), text);
+    await page.click('#encode-hex'); // the radix plays no part in a mix
+    assert.equal(await output(page), first);
+    await page.$eval('#seed', (e) => { e.value = '7'; });
+    await page.click('#encode-decimal');
+    assert.notEqual(await output(page), first);
+    await page.$eval('#seed', (e) => { e.value = '18446744073709551616'; });
+    await page.click('#encode-decimal');
+    assert.match(await status(page), /seed/);
+    // An empty seed mixes afresh each time.
+    await page.$eval('#seed', (e) => { e.value = ''; });
+    await page.click('#encode-decimal');
+    assert.equal(await decodeInPage(page, await output(page)), text);
+});
+
+test('copy through the Clipboard API and through its fallback', async (t) => {
+    for (const hash of ['', '#no-clipboard-api']) {
+        const page = await cleanPage(t, { hash });
+        if (hash) {
+            await page.evaluate(() => Object.defineProperty(navigator, 'clipboard', { value: undefined }));
+            assert.equal(await page.evaluate(() => navigator.clipboard), undefined);
+        }
+        await paste(page, `copied ${hash}\n😀`);
+        await page.click('#encode-hex');
+        const expected = (await output(page)).replace(/\n/g, '\r\n');
+        assert.equal(await copied(page), expected, hash || 'Clipboard API');
+    }
+});
+
+// Pixels of a PNG file, decoded by the browser in a blank page.
+async function pngPixels(file) {
+    const reader = await browser.newPage();
+    try {
+        return await reader.evaluate(async (base64) => {
+            const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+            const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }),
+                { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
+            const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+            const context = canvas.getContext('2d');
+            context.drawImage(bitmap, 0, 0);
+            const { data } = context.getImageData(0, 0, bitmap.width, bitmap.height);
+            return { width: bitmap.width, height: bitmap.height, alpha: Array.from(data.filter((_, i) => i % 4 === 3)) };
+        }, fs.readFileSync(file).toString('base64'));
+    } finally {
+        await reader.close();
+    }
+}
+
+test('the picture: address.png with every line on a transparent ground', async (t) => {
+    const page = await cleanPage(t);
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'entiform-png-'));
+    t.after(() => fs.rmSync(folder, { recursive: true, force: true }));
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
+    const finished = new Promise((resolve) => cdp.on('Browser.downloadProgress',
+        (event) => event.state === 'completed' && resolve()));
+    await paste(page, 'first line\n日本語の行\n\nlast 😀');
+    await page.click('#picture');
+    await finished;
+    assert.deepEqual(fs.readdirSync(folder), ['address.png']);
+    assert.equal(await status(page), 'Saved address.png');
+    const { width, height, alpha } = await pngPixels(path.join(folder, 'address.png'));
+    assert.ok(width > 50 && height > 60, `${width} x ${height}`);
+    // Rows with ink, in runs: one run for each line that is not empty.
+    const inked = Array.from({ length: height }, (_, y) => alpha.slice(y * width, (y + 1) * width).some((a) => a > 0));
+    const runs = inked.filter((ink, y) => ink && !inked[y - 1]).length;
+    assert.equal(runs, 3);
+    assert.equal(alpha[0], 0, 'the ground is transparent');
+    assert.ok(alpha.includes(255), 'solid ink');
+    assert.ok(alpha.some((a) => a > 0 && a < 255), 'smooth edges, in true alpha');
+    // No input, no picture.
+    await page.click('#clear');
+    await page.click('#picture');
+    assert.equal(await status(page), 'There is no input');
+});
+
+test('the preview loads nothing and lets only a mail link leave', async () => {
+    const { page, seen } = await openPage(browser);
+    const hostile = [
+        '<img src="http://example.com/i.png"><img src="data:image/png;base64,iVBORw0KGgo=">',
+        '<link rel="stylesheet" href="http://example.com/s.css">',
+        '<style>@import url(http://example.com/i.css); @font-face { font-family: f; src: url(http://example.com/f.woff); }',
+        'body { background: url(http://example.com/b.png); font-family: f; }</style>',
+        '<meta http-equiv="refresh" content="0;url=http://example.com/r">',
+        '<iframe src="http://example.com/f"></iframe><object data="http://example.com/o"></object>',
+        '<video poster="http://example.com/p.png" src="http://example.com/v.mp4"></video>',
+        '<form action="http://example.com/f"><button id="submit">go</button></form>',
+        '<a id="http" href="http://example.com/">http</a> <a id="file" href="file:///etc/passwd">file</a>',
+        '<a id="js" href="javascript:parent.document.title=1">js</a> <a id="custom" href="web+entiform:x">custom</a>',
+        '<a id="blank" target="_blank" href="http://example.com/b">blank</a> <a id="top" target="_top" href="http://example.com/t">top</a>',
+        '<a id="mail" href="&#109;ailto:info@example.jp">mail</a>',
+    ].join('\n');
+    // Made by decoding, as a user would write markup to look at.
+    await paste(page, hostile.replace(/&/g, '&amp;').replace(/</g, '&lt;'));
+    await page.click('#decode');
+    await page.click('#show-preview');
+    const frame = await (await page.$('#preview')).contentFrame();
+    await frame.waitForSelector('#mail');
+    const tabs = () => browser.targets().filter((target) => target.type() === 'page').length;
+    const tabsBefore = tabs();
+    for (const id of ['http', 'file', 'js', 'custom', 'blank', 'top', 'submit'])
+        await frame.click(`#${id}`);
+    await frame.click('#http', { button: 'middle' });
+    assert.equal(page.url(), pageUrl());
+    assert.equal(frame.url(), 'about:srcdoc');
+    assert.equal(await page.title(), 'Entiform');
+    assert.equal(tabs(), tabsBefore, 'no window opened');
+    assert.deepEqual(await seen.sent(), [], 'requests before the mail link');
+    await frame.click('#mail');
+    await page.waitForFunction(() => true);
+    assert.deepEqual(await seen.sent(), ['mailto:info@example.jp']);
+    assert.equal(page.url(), pageUrl());
+    assert.deepEqual(seen.errors.filter((e) => !/Content Security Policy|sandboxed/.test(e)), []);
+    await page.close();
+});
+
+test('Japanese or English by the browser language, and the switch', async () => {
+    for (const [language, caption, lang] of [['ja', '10進変換', 'ja'], ['fr-FR,ja', '10進変換', 'ja'],
+        ['en-US', 'Decimal', 'en'], ['de-DE', 'Decimal', 'en']]) {
+        const own = await launchBrowser({ language });
+        try {
+            const { page, seen } = await openPage(own);
+            assert.deepEqual(await page.evaluate(() => [document.getElementById('encode-decimal').textContent,
+                document.documentElement.lang]), [caption, lang], language);
+            if (lang === 'ja') {
+                assert.equal(await page.$eval('#br + span', (e) => e.textContent), '改行は<br>に変換');
+                assert.deepEqual(await page.$$eval('#wrap option', (o) => o.slice(1).map((e) => e.textContent)), [
+                    '<a>タグのリンクに変換', '<a>タグのメールリンクに変換',
+                    'JavaScriptのリンクに変換', 'JavaScriptのメールリンクに変換']);
+                await paste(page, 'あ');
+                assert.equal(await status(page), '変換結果 8 文字');
+                await page.click('input[name=language][value=en]');
+                assert.equal(await page.$eval('#copy', (e) => e.textContent), 'Copy');
+                assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
+            }
+            assert.deepEqual(seen.errors, []);
+        } finally {
+            await own.close();
+        }
+    }
+});
+
+test('a large paste is held: the boxes show its start, copy takes all of it', async (t) => {
+    const page = await cleanPage(t);
+    const line = 'large 大きい 😀\n';
+    const text = line.repeat(10000);
+    await paste(page, text);
+    assert.equal(await page.$eval('#input', (e) => e.readOnly), true);
+    assert.match(await page.$eval('#input-note', (e) => e.textContent), /130,000 pasted characters/);
+    const expected = '&#108;&#97;&#114;&#103;&#101;&#32;&#22823;&#12365;&#12356;&#32;&#128512;\r\n'.repeat(10000);
+    assert.match(await status(page), new RegExp(`^Result: ${expected.length.toLocaleString('en')} characters \\(the first`));
+    assert.ok(expected.replace(/\r\n/g, '\n').startsWith(await output(page)));
+    assert.equal(await copied(page), expected);
+    // The held text is what the other commands take too, until a clear.
+    await page.click('#encode-hex');
+    assert.match(await output(page), /^&#x6C;&#x61;/);
+    await page.click('#clear');
+    assert.deepEqual(await page.evaluate(() => [document.getElementById('input').readOnly,
+        document.getElementById('input-note').textContent]), [false, '']);
+});
