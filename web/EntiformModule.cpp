@@ -6,7 +6,7 @@
 #include "MixedEncoding.h"
 #include "ReferenceMix.h"
 #include "StreamingDecoder.h"
-#include "Utf8.h"
+#include "Utf8Text.h"
 #include "WrapEncoded.h"
 #include "WrapTemplate.h"
 
@@ -113,12 +113,12 @@ ENTIFORM_EXPORT int entiform_encode_mixed(const char16_t* text, std::size_t leng
 
 ENTIFORM_EXPORT int entiform_decode(const char16_t* text, std::size_t length)
 {
-    // The bytes of encodeUtf8 are valid UTF-8, and so is what the decoder makes of them.
+    // The bytes of utf8FromUtf16 are valid UTF-8, and so is what the decoder makes of them.
     StreamingDecoder decoder;
     std::string decoded;
-    decoder.decode(encodeUtf8(std::u16string_view(text, length)), decoded);
+    decoder.decode(utf8FromUtf16(std::u16string_view(text, length)), decoded);
     decoder.finish(decoded);
-    g_result = decodeUtf8(decoded).text;
+    g_result = utf16FromUtf8(decoded);
     return kEntiformOk;
 }
 

@@ -4,7 +4,7 @@
 // UTF-16, and prints one JSON line per file. Built natively and with emscripten (run by node),
 // so that the same loop measures the core both ways.
 #include "EncodeReferences.h"
-#include "Utf8.h"
+#include "Utf8Text.h"
 
 #include <algorithm>
 #include <chrono>
@@ -24,7 +24,7 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         std::ifstream file(argv[i], std::ios::binary);
         const std::string bytes(std::istreambuf_iterator<char>(file), {});
-        const std::u16string text = decodeUtf8(bytes).text;
+        const std::u16string text = utf16FromUtf8(bytes);
         std::size_t outputUnits = EncodeReferences(text, 10, false).size(); // warm-up
         std::vector<double> runs;
         const auto start = Clock::now();
