@@ -37,7 +37,7 @@ Bands designedBands()
 {
     Bands b;
     b.txtW = { 0, 0, 1695, 1335 };
-    b.pic = { 0, 960, 615, 40 };
+    b.pic = { 0, 960, 615, kSplitterBarHeight };
     b.pic2 = { 0, 1320, 6855, kCommandButtonHeight };
     b.txt = { 0, 1800, 1455, 855 };
     b.wb = { 0, 1800, 1935, 1215 };
@@ -92,6 +92,8 @@ void frmMain::createControls()
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
     client->installEventFilter(this);
+    // Every control shows at the least size: the window cannot be made smaller.
+    client->setMinimumSize(pixelSizeHolding(leastClientWidth(), leastClientHeight()));
 
     txtW = new usrTextW(client);
     txtW->setObjectName(QStringLiteral("txtW"));
