@@ -156,10 +156,13 @@ void frmMain::createControls()
 void frmMain::Form_Load()
 {
     IniFile = m_options.iniFile.isEmpty() ? settingsFilePath(m_programFolder) : m_options.iniFile;
+    m_settingsSource = m_options.iniFile.isEmpty() ? settingsReadPath(m_programFolder, IniFile)
+                                                   : m_options.iniFile;
+    removeLeftoverSaves(IniFile);
     if (QAction* breaks = menuItem(mnuOptionItem, kOptionItemBreaks))
-        breaks->setChecked(GetIniInt(kSection, QStringLiteral("br"), 0, IniFile) != 0);
+        breaks->setChecked(GetIniInt(kSection, QStringLiteral("br"), 0, m_settingsSource) != 0);
     LoadWindowPos();
-    movePic(GetIniInt(kSection, QStringLiteral("Splitbar"), 640, IniFile));
+    movePic(GetIniInt(kSection, QStringLiteral("Splitbar"), 640, m_settingsSource));
     m_picPNGFont = QApplication::font(this);
     m_picPNGFont.setPointSize(10);
     m_picPNGFont.setBold(true);

@@ -10,6 +10,7 @@
 #include "mod_ini.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QMouseEvent>
 #include <QScreen>
@@ -39,6 +40,7 @@ private slots:
     void optionRoundTrip_data();
     void optionRoundTrip();
     void settingsPathFollowsProgramFolder();
+    void leftoverSavesRemovedAtStart();
     void terminationSignalClosesWindow();
 };
 
@@ -206,6 +208,23 @@ void FrmMainSettingsTest::settingsPathFollowsProgramFolder()
     QTemporaryDir folder;
     frmMain window(frmMain::Options { folder.path(), QString() });
     QCOMPARE(IniFile, settingsFilePath(folder.path()));
+}
+
+// A save killed before its rename left its new file: the next start removes it, and only it.
+void FrmMainSettingsTest::leftoverSavesRemovedAtStart()
+{
+    WindowFixture f("[Entiform]\nSplitbar=900\n");
+    const QStringList names { "setting.ini.saving-k1LLed", "setting.ini.backup" };
+    for (const QString& name : names) {
+        QFile file(QDir(f.folder()).filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Entiform]\nSplitbar=1200\n");
+    }
+    f.create();
+    QVERIFY(!QFile::exists(QDir(f.folder()).filePath(names[0])));
+    QVERIFY(QFile::exists(QDir(f.folder()).filePath(names[1])));
+    f.show();
+    QCOMPARE(f.window()->bands().pic.Top, 900); // read from the file, not from the leftover
 }
 
 void FrmMainSettingsTest::terminationSignalClosesWindow()
