@@ -32,10 +32,13 @@ def main():
             f.write("[Entiform]\n")
         trace = os.path.join(folder, "trace")
         saves = 3
+        # The leak check of a sanitizer build cannot run under a tracer; other tests do it.
+        env = dict(os.environ)
+        env["ASAN_OPTIONS"] = (env.get("ASAN_OPTIONS", "") + ":detect_leaks=0").lstrip(":")
         subprocess.run([strace, "-f", "-qq", "-o", trace,
                         "-e", "trace=openat,fsync,fdatasync,close,linkat,rename,renameat,renameat2",
                         writer, target, "K", "0", str(saves)],
-                       input=b"go\n", check=True, stdout=subprocess.DEVNULL)
+                       input=b"go\n", check=True, stdout=subprocess.DEVNULL, env=env)
         with open(trace) as f:
             lines = f.read().splitlines()
     call = re.compile(r'^(?:\d+\s+)?(\w+)\((.*)\)\s+=\s+(-?\d+)')
