@@ -5,9 +5,7 @@
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace entiform {
@@ -52,13 +50,9 @@ bool SettingsLock::lockCurrentFile(
             ::close(fd);
             return false;
         }
-        while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            if ((errno != EWOULDBLOCK && errno != EINTR)
-                || std::chrono::steady_clock::now() >= deadline) {
-                ::close(fd);
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (!lockExclusively(fd, deadline)) {
+            ::close(fd);
+            return false;
         }
         struct stat now;
         if (::stat(name.constData(), &now) == 0 && sameFile(now, held)) {
