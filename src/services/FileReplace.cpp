@@ -59,8 +59,9 @@ bool nameUnnamed(int fd, const QString& target, QByteArray& name)
             == 0)
             return true;
         if (errno != EEXIST)
-            return false;
+            break;
     }
+    name.clear(); // not ours to remove
     return false;
 }
 
@@ -102,6 +103,40 @@ void syncFolder(const QString& target)
     ::close(fd);
 }
 
+// Fills the new file fd and flushes it to disk.
+bool fill(int fd, QByteArrayView bytes, const struct stat* old)
+{
+    if (old)
+        keepOwnerAndMode(fd, *old);
+    return writeAll(fd, bytes) && ::fsync(fd) == 0;
+}
+
+// A temporary beside target holding bytes, flushed and closed; its name goes to temporary.
+// Unnamed until it is complete where the file system allows it, named from the start elsewhere
+// (or where /proc, through which it gets its name, is missing).
+bool writeTemporary(
+    const QString& target, QByteArrayView bytes, const struct stat* old, QByteArray& temporary)
+{
+    temporary.clear();
+    int fd = createUnnamed(target);
+    if (fd >= 0) {
+        bool ok = fill(fd, bytes, old) && nameUnnamed(fd, target, temporary);
+        ok = ::close(fd) == 0 && ok;
+        if (ok)
+            return true;
+        if (!temporary.isEmpty())
+            ::unlink(temporary.constData());
+    }
+    fd = createTemporary(target, temporary);
+    if (fd < 0)
+        return false;
+    bool ok = fill(fd, bytes, old);
+    ok = ::close(fd) == 0 && ok;
+    if (!ok)
+        ::unlink(temporary.constData());
+    return ok;
+}
+
 } // namespace
 
 QString replacedFile(const QString& path)
@@ -130,22 +165,10 @@ bool isReplaceTemporary(const QString& fileName, const QString& targetName)
 bool replaceFile(const QString& target, QByteArrayView bytes, const struct stat* old)
 {
     QByteArray temporary;
-    int fd = createUnnamed(target);
-    const bool unnamed = fd >= 0;
-    if (!unnamed)
-        fd = createTemporary(target, temporary);
-    if (fd < 0)
+    if (!writeTemporary(target, bytes, old, temporary))
         return false;
-    if (old)
-        keepOwnerAndMode(fd, *old);
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    if (ok && unnamed)
-        ok = nameUnnamed(fd, target, temporary);
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.constData(), QFile::encodeName(target).constData()) == 0;
-    if (!ok) {
-        if (!temporary.isEmpty())
-            ::unlink(temporary.constData());
+    if (::rename(temporary.constData(), QFile::encodeName(target).constData()) != 0) {
+        ::unlink(temporary.constData());
         return false;
     }
     syncFolder(target);
