@@ -38,7 +38,7 @@ Bands designedBands()
 {
     Bands b;
     b.txtW = { 0, 0, 1695, 1335 };
-    b.pic = { 0, 960, 615, 40 };
+    b.pic = { 0, 960, 615, kSplitterBarHeight };
     b.pic2 = { 0, 1320, 6855, kCommandButtonHeight };
     b.txt = { 0, 1800, 1455, 855 };
     b.wb = { 0, 1800, 1935, 1215 };
@@ -93,6 +93,8 @@ void frmMain::createControls()
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
     client->installEventFilter(this);
+    // Every control shows at the least size: the window cannot be made smaller.
+    client->setMinimumSize(pixelSizeHolding(leastClientWidth(), leastClientHeight()));
 
     txtW = new usrTextW(client);
     txtW->setObjectName(QStringLiteral("txtW"));
@@ -157,10 +159,13 @@ void frmMain::createControls()
 void frmMain::Form_Load()
 {
     IniFile = m_options.iniFile.isEmpty() ? settingsFilePath(m_programFolder) : m_options.iniFile;
+    m_settingsSource = m_options.iniFile.isEmpty() ? settingsReadPath(m_programFolder, IniFile)
+                                                   : m_options.iniFile;
+    removeLeftoverSaves(IniFile);
     if (QAction* breaks = menuItem(mnuOptionItem, kOptionItemBreaks))
-        breaks->setChecked(GetIniInt(kSection, QStringLiteral("br"), 0, IniFile) != 0);
+        breaks->setChecked(GetIniInt(kSection, QStringLiteral("br"), 0, m_settingsSource) != 0);
     LoadWindowPos();
-    movePic(GetIniInt(kSection, QStringLiteral("Splitbar"), 640, IniFile));
+    movePic(GetIniInt(kSection, QStringLiteral("Splitbar"), 640, m_settingsSource));
     m_picPNGFont = QApplication::font(this);
     m_picPNGFont.setPointSize(10);
     m_picPNGFont.setBold(true);

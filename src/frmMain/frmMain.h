@@ -91,6 +91,8 @@ private:
 
     Options m_options;
     QString m_programFolder;
+    // Where Load reads the settings: IniFile, or the program folder's file to start from.
+    QString m_settingsSource;
     Bands m_bands;
     int m_splitbar = 640; // the bar's top as read or last moved; the layout may show it higher
     QFont m_picPNGFont;

@@ -30,6 +30,9 @@ void frmMain::Form_Resize()
 void frmMain::movePic(int top)
 {
     m_splitbar = top;
+    // Shown within the range the client area allows; Resize keeps it there at every size.
+    if (const QWidget* client = centralWidget())
+        top = splitterLayoutTop(top, wholeTwipsY(client->height()));
     m_bands.pic.Top = top;
     moveTwips(pic, m_bands.pic);
 }

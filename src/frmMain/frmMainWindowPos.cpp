@@ -35,10 +35,10 @@ QPoint primaryTopLeft()
 
 void frmMain::LoadWindowPos()
 {
-    const int x = GetIniInt(kSection, QStringLiteral("X"), 0, IniFile);
-    const int y = GetIniInt(kSection, QStringLiteral("Y"), 0, IniFile);
-    const int w = GetIniInt(kSection, QStringLiteral("W"), 7000, IniFile);
-    const int h = GetIniInt(kSection, QStringLiteral("H"), 2800, IniFile);
+    const int x = GetIniInt(kSection, QStringLiteral("X"), 0, m_settingsSource);
+    const int y = GetIniInt(kSection, QStringLiteral("Y"), 0, m_settingsSource);
+    const int w = GetIniInt(kSection, QStringLiteral("W"), 7000, m_settingsSource);
+    const int h = GetIniInt(kSection, QStringLiteral("H"), 2800, m_settingsSource);
     const QRect stored(twipsToPixelsX(x), twipsToPixelsY(y), twipsToPixelsX(w), twipsToPixelsY(h));
     m_storedFrame = placeWindowRect(stored, availableScreens(), primaryTopLeft());
     applyStoredFrame();

@@ -1,5 +1,7 @@
 #include "EditWindow.h"
 
+#include "SteadyCaret.h"
+
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QGuiApplication>
@@ -68,6 +70,7 @@ EditWindow::EditWindow(quint32 style, quint32 extendedStyle, QWidget* parent)
         [this](int from, int, int charsAdded) { cacheLongLines(from, charsAdded); });
     applyStyle();
     applyColors();
+    new SteadyCaret(this, LongLine);
     if (parent)
         setVisible((style & EditStyle::Visible) != 0);
 }
@@ -108,6 +111,8 @@ void EditWindow::applyColors()
     }
     setPalette(palette);
 }
+
+bool EditWindow::isCaretShown() const { return getPaintContext().cursorPosition >= 0; }
 
 void EditWindow::setTextColors(const QColor& background, const QColor& foreground)
 {
@@ -229,8 +234,8 @@ qint32 EditWindow::horizontalScrollPos() const
 qreal EditWindow::firstVisibleLineTop() const
 {
     const QTextBlock first = firstVisibleBlock();
-    const qreal top = first.isValid() ? blockBoundingGeometry(first).translated(contentOffset()).top()
-                                      : 0;
+    const qreal top
+        = first.isValid() ? blockBoundingGeometry(first).translated(contentOffset()).top() : 0;
     return viewport()->y() + top;
 }
 

@@ -78,6 +78,9 @@ public:
     // Top left of the caret in viewport coordinates.
     QPoint caretPos() const;
 
+    // Whether the caret is drawn now (it blinks, and is hidden without the focus).
+    bool isCaretShown() const;
+
     // Colour of the cells behind the characters and of the characters, for an editable,
     // enabled window; the rest of the area stays white.
     void setTextColors(const QColor& background, const QColor& foreground);

@@ -31,16 +31,22 @@ FileLock::FileLock(const QString& path, std::chrono::milliseconds wait)
         ::close(fd);
         return;
     }
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if ((errno != EWOULDBLOCK && errno != EINTR)
-            || std::chrono::steady_clock::now() >= deadline) {
-            ::close(fd);
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (!lockExclusively(fd, std::chrono::steady_clock::now() + wait)) {
+        ::close(fd);
+        return;
     }
     m_fd = fd;
+}
+
+bool lockExclusively(int fd, std::chrono::steady_clock::time_point deadline)
+{
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if ((errno != EWOULDBLOCK && errno != EINTR)
+            || std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
 }
 
 FileLock::~FileLock()

@@ -23,4 +23,7 @@ private:
     int m_fd = -1;
 };
 
+// Takes an exclusive flock on the open file fd, waiting for other holders until deadline.
+bool lockExclusively(int fd, std::chrono::steady_clock::time_point deadline);
+
 } // namespace entiform

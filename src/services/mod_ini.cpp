@@ -1,18 +1,17 @@
 #include "mod_ini.h"
 
-#include "FileLock.h"
+#include "FileReplace.h"
 #include "LeadingInteger.h"
 #include "ProfileFile.h"
+#include "SettingsLock.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <chrono>
 #include <optional>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 namespace entiform {
@@ -45,26 +44,6 @@ std::optional<QByteArray> readSettings(const QString& file)
 // Long enough for any other writer's read, write and rename; short enough for a logout.
 constexpr std::chrono::seconds kLockWait { 5 };
 
-// Beside the file that the rename replaces: a symlink's target, so that writers through the link
-// and through the target's own path exclude each other.
-QString lockPath(const QString& file)
-{
-    const QString target = QFileInfo(file).canonicalFilePath();
-    return (target.isEmpty() ? file : target) + QStringLiteral(".lock");
-}
-
-// The new file gets the old one's owner, group and mode, as far as this process may set them:
-// root keeps another user's file theirs; others keep at least their own group and the mode.
-void keepOwnerAndMode(int fd, const struct stat& old)
-{
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0
-        && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
-        // Neither could be kept: the new file stays this process's own.
-    }
-    // After the owner: a change of owner clears the set-user and set-group bits.
-    (void)::fchmod(fd, old.st_mode & 07777);
-}
-
 } // namespace
 
 std::int32_t GetIniInt(
@@ -87,7 +66,7 @@ std::int32_t WriteIniString(
     if (file.isEmpty())
         return 0;
     // From the read to the rename no other writer may come between, or its key would be lost.
-    const FileLock lock(lockPath(file), kLockWait);
+    const SettingsLock lock(file, kLockWait);
     if (!lock.isLocked())
         return 0;
     std::optional<QByteArray> bytes = readSettings(file);
@@ -105,18 +84,22 @@ std::int32_t WriteIniString(
 
     struct stat old;
     const bool existed = ::stat(QFile::encodeName(file).constData(), &old) == 0;
-    // A temporary file in the same folder renamed over the old one: the file on disk is always
-    // the old or the new one, never a cut one. QSaveFile writes a symlink's target.
-    QSaveFile output(file);
-    if (!output.open(QIODevice::WriteOnly))
-        return 0;
-    if (existed)
-        keepOwnerAndMode(output.handle(), old);
-    if (output.write(profile.bytes()) != profile.bytes().size()) {
-        output.cancelWriting();
-        return 0;
-    }
-    return output.commit() ? 1 : 0;
+    // A symlink is written through: its target is replaced.
+    return replaceFile(replacedFile(file), profile.bytes(), existed ? &old : nullptr) ? 1 : 0;
+}
+
+void removeLeftoverSaves(const QString& file)
+{
+    if (file.isEmpty())
+        return;
+    const QString target = replacedFile(file);
+    // Looked for first without the lock, so that a start makes no lock file when there are none.
+    if (replaceTemporaries(target).isEmpty())
+        return;
+    // A writer's temporary lives only while it holds the lock: any found under it is a leftover.
+    const SettingsLock lock(file, kLockWait);
+    if (lock.isLocked())
+        removeReplaceTemporaries(target);
 }
 
 QString settingsFilePath(const QString& programFolder)
@@ -139,6 +122,14 @@ QString settingsFilePath(const QString& programFolder)
         return local;
     QDir().mkpath(configFolder);
     return configFolder + QStringLiteral("/setting.ini");
+}
+
+QString settingsReadPath(const QString& programFolder, const QString& iniFile)
+{
+    const QString local = programFolder + QStringLiteral("/setting.ini");
+    if (iniFile == local || QFileInfo::exists(iniFile) || !QFileInfo(local).isFile())
+        return iniFile;
+    return local;
 }
 
 } // namespace entiform

@@ -24,17 +24,29 @@ std::int32_t GetIniInt(
 // replaced. A hard link is not kept: the file gets a new file of its own, and the file's other
 // names keep the old content (rewriting in place could leave a cut file behind).
 //
-// Each write holds an exclusive lock on "<file>.lock" (beside a symlink's target) from its read
-// to its rename, so that concurrent writers, such as two windows closing at once, never lose each
-// other's keys; the last writer's value of a key wins. The lock file stays. When the lock cannot
-// be had within five seconds, or the lock file cannot be made or is no regular file, the write
-// fails. Returns non-zero on success, 0 on failure (the old file then stays as it was).
+// Each write holds an exclusive lock on "<file>.lock" beside the name given (also when that is a
+// symlink), and one on the file the name leads to, from its read to its rename, so that
+// concurrent writers, such as two windows closing at once, never lose each other's keys, also
+// when one names the file through a symlink; the last writer's value of a key wins. The lock file
+// stays. When a lock cannot be had within five seconds, or the lock file cannot be made or is no
+// regular file, the write fails. The new file is flushed to disk before it replaces the old one.
+// Returns non-zero on success, 0 on failure (the old file then stays as it was).
 std::int32_t WriteIniString(
     const QString& section, const QString& key, const QString& value, const QString& file);
+
+// Removes the new files that writes killed before their rename left beside the file that file
+// leads to ("<name>.saving-" and six letters or digits), under the writers' lock so that no
+// write under way loses its file. Other files are left alone.
+void removeLeftoverSaves(const QString& file);
 
 // The settings path: "<programFolder>/setting.ini" when that file can be written there (the folder
 // is writable and the file missing or writable), else setting.ini in the per-user configuration
 // folder (AppConfigLocation), which is created.
 QString settingsFilePath(const QString& programFolder);
+
+// The file to read the settings from at start, given the path settingsFilePath chose: that file
+// when it exists; else the program folder's setting.ini when it exists (one that cannot be
+// written, read as the settings to start from until the per-user file is written).
+QString settingsReadPath(const QString& programFolder, const QString& iniFile);
 
 } // namespace entiform

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
+#include <climits>
 
 using namespace entiform;
 
@@ -195,8 +196,8 @@ void FrmMainAccessibilityTest::popupFromTheKeyboard_data()
     QTest::newRow("Menu key on cmd(2)") << 2 << int(Qt::Key_Menu) << none << false;
     QTest::newRow("Menu key on cmd(4)") << 4 << int(Qt::Key_Menu) << none << false;
     QTest::newRow("F10 alone on cmd(0)") << 0 << int(Qt::Key_F10) << none << false;
-    QTest::newRow("Ctrl+F10 on cmd(1)") << 1 << int(Qt::Key_F10) << int(Qt::ControlModifier)
-                                        << false;
+    QTest::newRow("Ctrl+F10 on cmd(1)")
+        << 1 << int(Qt::Key_F10) << int(Qt::ControlModifier) << false;
 }
 
 void FrmMainAccessibilityTest::popupFromTheKeyboard()
@@ -299,17 +300,19 @@ void FrmMainAccessibilityTest::splitterMovesFromTheKeyboard()
     QCOMPARE(f.window()->bands().pic2.Top, top() + f.window()->bands().pic.Height);
     QTest::keyClick(f.pic(), Qt::Key_Up);
     QCOMPARE(top(), before);
-    // The drag's limits hold: not above the client area, not below CH - 32.
+    // The drag's limits hold: the input box above and the strip and output box below keep their
+    // least heights.
     for (int i = 0; i < 200; ++i)
         QTest::keyClick(f.pic(), Qt::Key_Up);
-    QCOMPARE(top(), 0);
+    QCOMPARE(top(), splitterLayoutTop(INT_MIN, clientHeight));
     for (int i = 0; i < 400; ++i)
         QTest::keyClick(f.pic(), Qt::Key_Down);
-    QCOMPARE(top(), clientHeight - 32);
+    const int lowest = splitterLayoutTop(INT_MAX, clientHeight);
+    QCOMPARE(top(), lowest);
     // Other keys do not move it.
     QTest::keyClick(f.pic(), Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(f.pic(), Qt::Key_Left);
-    QCOMPARE(top(), clientHeight - 32);
+    QCOMPARE(top(), lowest);
 }
 
 ENTIFORM_WINDOW_TEST_MAIN(FrmMainAccessibilityTest)

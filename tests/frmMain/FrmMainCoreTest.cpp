@@ -93,15 +93,18 @@ TEST_P(SplitterDragTopTest, AddsTheOffsetWithinLimits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SplitterDragTopTest,
-    testing::Values(DragCase { 640, 300, 3000, 940 }, // pointer 20 pixels below the bar's top
-        DragCase { 640, -150, 3000, 490 },
-        DragCase { 640, 10.5, 3000, 650 }, // halves go to the even neighbour
-        DragCase { 640, 11.5, 3000, 652 },
-        DragCase { 640, 5000, 3000, 2968 }, // lowest: 32 above the bottom
-        DragCase { 640, -2000, 3000, 0 }, // highest: 0
-        DragCase { 10, 5, 20, 0 })); // client below 32: the lower limit wins
+    testing::Values(DragCase { 900, 300, 3000, 1200 }, // pointer 20 pixels below the bar's top
+        DragCase { 900, -150, 3000, 750 },
+        DragCase { 900, 10.5, 3000, 910 }, // halves go to the even neighbour
+        DragCase { 900, 11.5, 3000, 912 },
+        // Lowest: the strip and an output area of the least height below the bar.
+        DragCase { 900, 5000, 3000, 3000 - 40 - 375 - 600 },
+        DragCase { 900, 1e300, 3000, 3000 - 40 - 375 - 600 },
+        DragCase { 900, -2000, 3000, 600 }, // highest: the input box at its least height
+        DragCase { 900, -1e300, 3000, 600 },
+        DragCase { 10, 5, 20, 600 })); // client too low for both: the input box wins
 
-TEST(SplitterLayoutTop, AtMostTheLowestDragPlace)
+TEST(SplitterLayoutTop, WithinTheRangeTheClientAreaAllows)
 {
     struct Case {
         int stored;
@@ -110,16 +113,26 @@ TEST(SplitterLayoutTop, AtMostTheLowestDragPlace)
     };
     const Case cases[] = {
         { 640, 3000, 640 }, // within reach: as stored
-        { 2968, 3000, 2968 }, // the lowest place itself
-        { 2969, 3000, 2968 }, // below it: moved up to it
-        { 12000, 2400, 2368 }, // stored under a maximized window, opened in normal size
-        { -300, 3000, -300 }, // above the client area: as stored
-        { 640, 20, 0 }, // client lower than 32
-        { 640, 0, 0 }, // a client area of zero size
+        { 1985, 3000, 1985 }, // the lowest place itself
+        { 1986, 3000, 1985 }, // below it: moved up to it
+        { 12000, 2400, 1385 }, // stored under a maximized window, opened in normal size
+        { INT_MAX, 3000, 1985 }, { 600, 3000, 600 }, // the highest place itself
+        { 599, 3000, 600 }, { -300, 3000, 600 }, // above the client area
+        { INT_MIN, 3000, 600 }, { 640, 20, 600 }, // client too low for both
+        { 640, 0, 600 }, // a client area of zero size (minimized)
     };
     for (const Case& c : cases)
         EXPECT_EQ(splitterLayoutTop(c.stored, c.clientHeight), c.expected)
             << c.stored << " in " << c.clientHeight;
+}
+
+TEST(LeastClientSize, HoldsTheVisibleButtonsAndBothBoxes)
+{
+    EXPECT_EQ(leastClientWidth(), 4320 + 1095); // cmd(5) is hidden
+    EXPECT_EQ(leastClientHeight(), 600 + 40 + 375 + 600);
+    // At the least height the bar has one place, and every band its least size.
+    for (const int stored : { INT_MIN, 0, 640, 5000, INT_MAX })
+        EXPECT_EQ(splitterLayoutTop(stored, leastClientHeight()), kLeastBoxHeight) << stored;
 }
 
 TEST(VersionText, TitleVersionTabAuthor)

@@ -5,6 +5,7 @@
 #include "PreviewHost.h"
 #include "SplitterBar.h"
 #include "TextBox.h"
+#include "Twips.h"
 #include "TwipsGeometry.h"
 #include "usrTextW.h"
 
@@ -47,7 +48,8 @@ class FrmMainLayoutTest : public QObject {
 private slots:
     void layoutAtClientSizes_data();
     void layoutAtClientSizes();
-    void negativeSplitterFromSettings();
+    void leastSize();
+    void lowBarFromMaximizedWindow();
     void buttons();
     void drag_data();
     void drag();
@@ -62,10 +64,13 @@ void FrmMainLayoutTest::layoutAtClientSizes_data()
 
     QTest::newRow("designed") << QSize(490, 230) << 640;
     QTest::newRow("wide") << QSize(900, 500) << 1500;
-    QTest::newRow("output area cut") << QSize(400, 120) << 640;
+    QTest::newRow("smaller than the least size") << QSize(200, 60) << 640;
     QTest::newRow("splitter below client") << QSize(400, 200) << 6000;
+    QTest::newRow("splitter far below client") << QSize(400, 200) << 2147483647;
+    QTest::newRow("splitter above client") << QSize(400, 200) << -300;
 }
 
+// Whatever is stored, every control shows at every size the window can take.
 void FrmMainLayoutTest::layoutAtClientSizes()
 {
     QFETCH(QSize, size);
@@ -73,11 +78,13 @@ void FrmMainLayoutTest::layoutAtClientSizes()
 
     WindowFixture f(QStringLiteral("[Entiform]\nSplitbar=%1\n").arg(splitbar).toUtf8());
     f.show();
+    QVERIFY2(controlsOffView(f).isEmpty(), qPrintable(controlsOffView(f)));
     Bands before = f.window()->bands();
     f.window()->resize(size);
-    QTRY_COMPARE(f.window()->size(), size);
-    // A stored place below the lowest one a drag reaches shows the bar at that place.
-    const int top = qMin(splitbar, clientHeightTwips(f.window()) - 32);
+    const QSize expectedSize = size.expandedTo(f.window()->minimumSizeHint());
+    QTRY_COMPARE(f.window()->size(), expectedSize);
+    const int top = splitterLayoutTop(splitbar, clientHeightTwips(f.window()));
+    QVERIFY(top >= kLeastBoxHeight);
     before.pic.Top = top;
     const Bands expected
         = layoutBands(before, clientWidthTwips(f.window()), clientHeightTwips(f.window()));
@@ -89,22 +96,61 @@ void FrmMainLayoutTest::layoutAtClientSizes()
     QCOMPARE(b.wb, expected.wb);
     QCOMPARE(b.pic.Top, top);
     QCOMPARE(b.pic2.Top, top + 40);
+    QCOMPARE(b.txt.Top, top + 40 + 375);
+    QVERIFY(b.txt.Height >= kLeastBoxHeight);
     QCOMPARE(b.txtW.Width, clientWidthTwips(f.window()));
-    const bool outputFits = clientHeightTwips(f.window()) >= b.pic2.Top + b.pic2.Height;
-    QCOMPARE(b.txt.Top == b.pic2.Top + b.pic2.Height, outputFits);
     verifyWidgets(f);
+    QVERIFY2(controlsOffView(f).isEmpty(), qPrintable(controlsOffView(f)));
 }
 
-void FrmMainLayoutTest::negativeSplitterFromSettings()
+// The window cannot be made smaller than the size at which every control shows.
+void FrmMainLayoutTest::leastSize()
 {
-    WindowFixture f("[Entiform]\nSplitbar=-300\n");
+    WindowFixture f("[Entiform]\nW=15\nH=15\n");
     f.show();
-    const Bands& b = f.window()->bands();
-    QCOMPARE(b.pic.Top, -300);
-    QCOMPARE(b.txtW, (TwipsRect { 0, 0, 1695, 1335 })); // as designed: its height came out negative
-    QCOMPARE(b.pic2.Top, -260);
-    QCOMPARE(b.txt.Top, 115);
-    verifyWidgets(f);
+    QVERIFY2(controlsOffView(f).isEmpty(), qPrintable(controlsOffView(f)));
+    const QWidget* client = f.window()->centralWidget();
+    QCOMPARE(client->minimumSize(), pixelSizeHolding(leastClientWidth(), leastClientHeight()));
+    f.window()->resize(1, 1);
+    QTRY_COMPARE(client->size(), client->minimumSize());
+    // One place for the bar, give or take the rounding of the client area to whole pixels.
+    const int top = f.window()->bands().pic.Top;
+    QCOMPARE(top, splitterLayoutTop(640, clientHeightTwips(f.window())));
+    QVERIFY(top >= kLeastBoxHeight && top < kLeastBoxHeight + twipsPerPixelY());
+    QVERIFY2(controlsOffView(f).isEmpty(), qPrintable(controlsOffView(f)));
+}
+
+// Dragged to the bottom of a maximized window and closed there: every control shows during and
+// after the drag, and at the next start in the normal size.
+void FrmMainLayoutTest::lowBarFromMaximizedWindow()
+{
+    WindowFixture f("[Entiform]\nX=0\nY=0\nW=7000\nH=2800\n");
+    f.create();
+    f.window()->showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window()));
+    QTRY_VERIFY(f.window()->isMaximized());
+    QTRY_VERIFY(clientHeightTwips(f.window()) > 2 * leastClientHeight());
+    SplitterBar* bar = f.pic();
+    sendMouse(bar, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(5, 1));
+    // The bar trails the pointer: moves far below it until it stops.
+    const int clientHeight = f.window()->centralWidget()->height();
+    for (int i = 0; i < 60; ++i)
+        sendMouse(bar, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(5, clientHeight));
+    const int lowest = clientHeightTwips(f.window()) - 40 - 375 - kLeastBoxHeight;
+    QCOMPARE(f.window()->bands().pic.Top, lowest);
+    QCOMPARE(bar->geometry(), twipsToPixelRect(f.window()->bands().pic));
+    sendMouse(bar, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPoint(5, 0));
+    QVERIFY2(controlsOffView(f).isEmpty(), qPrintable(controlsOffView(f)));
+    QVERIFY(f.window()->close());
+
+    WindowFixture again(f.iniBytes());
+    again.show();
+    QVERIFY(!again.window()->isMaximized());
+    QVERIFY2(controlsOffView(again).isEmpty(), qPrintable(controlsOffView(again)));
+    const Bands& b = again.window()->bands();
+    QCOMPARE(b.pic.Top, splitterLayoutTop(lowest, clientHeightTwips(again.window())));
+    QCOMPARE(b.txt.Top, b.pic.Top + 40 + 375);
+    verifyWidgets(again);
 }
 
 void FrmMainLayoutTest::buttons()
@@ -123,11 +169,11 @@ void FrmMainLayoutTest::buttons()
 void FrmMainLayoutTest::drag_data()
 {
     QTest::addColumn<QList<int>>("moves"); // pointer positions in the bar, pixels
-    QTest::addColumn<int>("expectedTop"); // -1: the lowest place, 32 twips above the bottom
+    QTest::addColumn<int>("expectedTop"); // -1: the lowest place
 
     QTest::newRow("down 20 pixels") << QList<int> { 20 } << 640 + 300;
     QTest::newRow("down and back") << QList<int> { 20, -10 } << 640 + 150;
-    QTest::newRow("up past the top") << QList<int> { -200 } << 0;
+    QTest::newRow("up past the top") << QList<int> { -200 } << kLeastBoxHeight;
     QTest::newRow("down past the bottom") << QList<int> { 2000 } << -1;
 }
 
@@ -147,7 +193,8 @@ void FrmMainLayoutTest::drag()
     QCOMPARE(bar->backgroundRole(), QPalette::Dark);
     for (int y : moves)
         sendMouse(bar, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(5, y));
-    const int lowest = clientHeightTwips(f.window()) - 32;
+    // The strip and an output area of the least height stay below the lowest place.
+    const int lowest = clientHeightTwips(f.window()) - 40 - 375 - kLeastBoxHeight;
     const int top = expectedTop < 0 ? lowest : expectedTop;
     QCOMPARE(f.window()->bands().pic.Top, top);
     QCOMPARE(f.window()->bands().txt, txtBefore); // nothing else moves during the drag
@@ -157,11 +204,9 @@ void FrmMainLayoutTest::drag()
     const Bands& b = f.window()->bands();
     QCOMPARE(b.txtW.Height, top);
     QCOMPARE(b.pic2.Top, top + 40);
-    if (expectedTop < 0)
-        QCOMPARE(b.txt, txtBefore); // the strip went below the client area
-    else
-        QCOMPARE(b.txt.Top, top + 40 + 375);
+    QCOMPARE(b.txt.Top, top + 40 + 375);
     verifyWidgets(f);
+    QVERIFY2(controlsOffView(f).isEmpty(), qPrintable(controlsOffView(f)));
 }
 
 void FrmMainLayoutTest::dragNeedsLeftButton()

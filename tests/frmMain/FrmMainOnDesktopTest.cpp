@@ -427,7 +427,8 @@ void FrmMainOnDesktopTest::splitterStoredBelowClient_data()
 }
 
 // Stored low under a maximized window, opened in the normal size: the bar is on view at the
-// lowest place a drag reaches, the user grabs it there, and only a drag changes what is stored.
+// lowest place a drag reaches, with the strip and the output box below it; the user grabs it
+// there, and only a drag changes what is stored.
 void FrmMainOnDesktopTest::splitterStoredBelowClient()
 {
     QFETCH(int, dragPixels);
@@ -437,8 +438,9 @@ void FrmMainOnDesktopTest::splitterStoredBelowClient()
     SplitterBar* bar = f.pic();
     const QWidget* client = f.window()->centralWidget();
     const int clientTwips = wholeTwipsY(client->height());
-    QTRY_COMPARE(f.window()->bands().pic.Top, clientTwips - 32);
-    QVERIFY(bar->geometry().top() < client->height());
+    const int lowest = splitterLayoutTop(12000, clientTwips);
+    QTRY_COMPARE(f.window()->bands().pic.Top, lowest);
+    QVERIFY2(controlsOffView(f).isEmpty(), qPrintable(controlsOffView(f)));
     int expected = 12000;
     if (dragPixels != 0) {
         QVERIFY(pointerTo(bar, QPoint(80, 0)));
@@ -448,7 +450,7 @@ void FrmMainOnDesktopTest::splitterStoredBelowClient()
         QVERIFY(xdotool({ QStringLiteral("mousemove_relative"), QStringLiteral("--sync"),
             QStringLiteral("--"), QStringLiteral("0"),
             QString::number(qRound(dragPixels * bar->devicePixelRatioF())) }));
-        QTRY_VERIFY_WITH_TIMEOUT(f.window()->bands().pic.Top < clientTwips - 32, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(f.window()->bands().pic.Top < lowest, kWait);
         QVERIFY(held.release());
         QTRY_VERIFY_WITH_TIMEOUT(!bar->Dragging(), kWait);
         expected = f.window()->bands().pic.Top;

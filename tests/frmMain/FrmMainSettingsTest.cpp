@@ -2,6 +2,7 @@
 #include "WindowFixture.h"
 #include "WindowTestMain.h"
 
+#include "BandLayout.h"
 #include "SplitterBar.h"
 #include "TerminationSignals.h"
 #include "Twips.h"
@@ -9,6 +10,7 @@
 #include "mod_ini.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QMouseEvent>
 #include <QScreen>
@@ -22,7 +24,6 @@ int ini(const WindowFixture& f, const char* key, int fallback = -99999)
 {
     return GetIniInt(QStringLiteral("Entiform"), QString::fromLatin1(key), fallback, f.iniPath());
 }
-
 
 } // namespace
 
@@ -39,6 +40,7 @@ private slots:
     void optionRoundTrip_data();
     void optionRoundTrip();
     void settingsPathFollowsProgramFolder();
+    void leftoverSavesRemovedAtStart();
     void terminationSignalClosesWindow();
 };
 
@@ -72,19 +74,20 @@ void FrmMainSettingsTest::storedValuesApplied_data()
     QTest::addColumn<QRect>("expectedTwips"); // outer rectangle read back at exit
     QTest::addColumn<int>("splitbar");
 
-    // Each fits the offscreen screen at a scale of 1 and of 2 (400 x 300 pixels).
-    QTest::newRow("on screen") << QByteArray("[Entiform]\nX=750\nY=450\nW=5000\nH=3000\n"
+    // Each fits the offscreen screen at a scale of 1 and of 2 (400 x 300 pixels), and is at least
+    // as large as the window's least size.
+    QTest::newRow("on screen") << QByteArray("[Entiform]\nX=150\nY=450\nW=5700\nH=3000\n"
                                              "Splitbar=900\n")
-                               << QRect(750, 450, 5000, 3000) << 900;
+                               << QRect(150, 450, 5700, 3000) << 900;
     QTest::newRow("partly above and left of the screen: moved onto it")
-        << QByteArray("[Entiform]\nX=-1200\nY=-600\nW=5000\nH=3000\n") << QRect(0, 0, 5000, 3000)
+        << QByteArray("[Entiform]\nX=-1200\nY=-600\nW=5700\nH=3000\n") << QRect(0, 0, 5700, 3000)
         << 640;
     QTest::newRow("off every screen")
         << QByteArray("[Entiform]\nX=300000\nY=300000\nW=6000\nH=3000\n") << QRect(0, 0, 6000, 3000)
         << 640;
-    QTest::newRow("odd values") << QByteArray("[entiform]\nx=750abc\nY=\nw= 5000.5\nH=3000\n"
+    QTest::newRow("odd values") << QByteArray("[entiform]\nx=150abc\nY=\nw= 5700.5\nH=3000\n"
                                               "splitbar=700.5\n")
-                                << QRect(750, 0, 5000, 3000) << 700;
+                                << QRect(150, 0, 5700, 3000) << 700;
 }
 
 void FrmMainSettingsTest::storedValuesApplied()
@@ -132,7 +135,8 @@ void FrmMainSettingsTest::splitterBelowClient_data()
 }
 
 // Closed maximized with the bar low, opened again in the normal size: the bar lies at the lowest
-// place a drag reaches, where it can be grabbed; only a drag changes the stored place.
+// place a drag reaches, with the strip and the output box below it; only a drag changes the
+// stored place.
 void FrmMainSettingsTest::splitterBelowClient()
 {
     QFETCH(int, dragPixels);
@@ -140,8 +144,9 @@ void FrmMainSettingsTest::splitterBelowClient()
     WindowFixture f("[Entiform]\nX=0\nY=0\nW=6000\nH=3000\nSplitbar=12000\n");
     f.show();
     const int clientHeight = wholeTwipsY(f.window()->centralWidget()->height());
-    QCOMPARE(f.window()->bands().pic.Top, clientHeight - 32);
-    QVERIFY(f.pic()->geometry().top() < f.window()->centralWidget()->height()); // on view
+    const int lowest = splitterLayoutTop(12000, clientHeight);
+    QCOMPARE(f.window()->bands().pic.Top, lowest);
+    QVERIFY2(controlsOffView(f).isEmpty(), qPrintable(controlsOffView(f)));
     int expected = 12000;
     if (dragPixels != 0) {
         SplitterBar* bar = f.pic();
@@ -154,7 +159,7 @@ void FrmMainSettingsTest::splitterBelowClient()
         send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(5, 0));
         send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(5, dragPixels));
         send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPoint(5, dragPixels));
-        expected = clientHeight - 32 + wholeTwipsY(dragPixels);
+        expected = lowest + wholeTwipsY(dragPixels);
         QCOMPARE(f.window()->bands().pic.Top, expected);
     }
     f.window()->close();
@@ -203,6 +208,23 @@ void FrmMainSettingsTest::settingsPathFollowsProgramFolder()
     QTemporaryDir folder;
     frmMain window(frmMain::Options { folder.path(), QString() });
     QCOMPARE(IniFile, settingsFilePath(folder.path()));
+}
+
+// A save killed before its rename left its new file: the next start removes it, and only it.
+void FrmMainSettingsTest::leftoverSavesRemovedAtStart()
+{
+    WindowFixture f("[Entiform]\nSplitbar=900\n");
+    const QStringList names { "setting.ini.saving-k1LLed", "setting.ini.backup" };
+    for (const QString& name : names) {
+        QFile file(QDir(f.folder()).filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Entiform]\nSplitbar=1200\n");
+    }
+    f.create();
+    QVERIFY(!QFile::exists(QDir(f.folder()).filePath(names[0])));
+    QVERIFY(QFile::exists(QDir(f.folder()).filePath(names[1])));
+    f.show();
+    QCOMPARE(f.window()->bands().pic.Top, 900); // read from the file, not from the leftover
 }
 
 void FrmMainSettingsTest::terminationSignalClosesWindow()

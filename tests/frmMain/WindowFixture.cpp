@@ -94,6 +94,29 @@ void WindowFixture::keyClick(Qt::Key key, Qt::KeyboardModifiers modifiers) const
     QTest::keyClick(target ? target : m_window.get(), key, modifiers);
 }
 
+QString controlsOffView(const WindowFixture& f)
+{
+    const QWidget* client = f.window()->centralWidget();
+    QList<const QWidget*> controls { f.txtW(), f.pic(), f.pic2(), f.txt() };
+    for (int i = 0; i < 6; ++i)
+        if (!f.cmd(i)->isHidden())
+            controls.append(f.cmd(i));
+    QStringList off;
+    for (const QWidget* control : controls) {
+        const QRect place(control->mapTo(client, QPoint(0, 0)), control->size());
+        if (place.isEmpty() || !client->rect().contains(place))
+            off.append(QStringLiteral("%1 at %2,%3 %4x%5 in %6x%7")
+                           .arg(control->objectName())
+                           .arg(place.x())
+                           .arg(place.y())
+                           .arg(place.width())
+                           .arg(place.height())
+                           .arg(client->width())
+                           .arg(client->height()));
+    }
+    return off.join(QStringLiteral("; "));
+}
+
 QStringList iniKeyOrder(const QByteArray& bytes)
 {
     QStringList keys;

@@ -46,6 +46,10 @@ private:
     std::unique_ptr<frmMain> m_window;
 };
 
+// Empty when the input box, the bar, the strip with its visible buttons and the output box all
+// show, each not empty and wholly inside the client area; else what is off it.
+QString controlsOffView(const WindowFixture& f);
+
 // The keys of a settings file in the order they appear.
 QStringList iniKeyOrder(const QByteArray& bytes);
 

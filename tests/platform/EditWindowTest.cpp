@@ -1,5 +1,6 @@
 #include "EditWindow.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -60,6 +61,8 @@ private slots:
     void colorsBehindCharactersOnly();
     void fileDropChangesNothing();
     void hookSignalsSurroundEvents();
+    void caretBlinkRepaints_data();
+    void caretBlinkRepaints();
 };
 
 void EditWindowTest::textRoundTrip_data()
@@ -435,6 +438,63 @@ void EditWindowTest::hookSignalsSurroundEvents()
     QCOMPARE(order, QStringList({ QStringLiteral("before:"), QStringLiteral("after:q") }));
     QTest::mouseClick(edit.viewport(), Qt::LeftButton);
     QVERIFY(handled.count() >= 4);
+}
+
+void EditWindowTest::caretBlinkRepaints_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caretAt");
+    QTest::addColumn<bool>("blinks");
+
+    const QString longLine(200000, u'x');
+    QTest::newRow("short line") << QStringLiteral("abc") << 1 << true;
+    QTest::newRow("long line") << longLine << 5 << false;
+    QTest::newRow("long line, caret at its end") << longLine << 200000 << false;
+    QTest::newRow("short line below a long one")
+        << longLine + QStringLiteral("\r\nabc") << 200003 << true;
+}
+
+// Each blink repaints the caret's line, which costs the whole line's drawing: in a long line the
+// caret stays shown without blinking, so that the idle window does not repaint at all.
+void EditWindowTest::caretBlinkRepaints()
+{
+    QFETCH(QString, text);
+    QFETCH(int, caretAt);
+    QFETCH(bool, blinks);
+
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(100);
+    EditWindow window(MultiLineStyle, 0, nullptr);
+    window.resize(300, 120);
+    window.setText(text);
+    window.setSelection(caretAt, caretAt);
+    window.show();
+    window.ensureCursorVisible(); // the blink repaints only a caret on view
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.setFocus();
+    QTRY_VERIFY(window.hasFocus());
+    QTRY_VERIFY(window.isCaretShown());
+
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } counter;
+    window.viewport()->installEventFilter(&counter);
+    QTest::qWait(100); // the paints of the start
+    counter.paints = 0;
+    QTest::qWait(600); // about twelve blinks
+    window.viewport()->removeEventFilter(&counter);
+    QApplication::setCursorFlashTime(flashTime);
+    if (blinks)
+        QVERIFY2(counter.paints >= 4, qPrintable(QString::number(counter.paints)));
+    else
+        QVERIFY2(counter.paints <= 1, qPrintable(QString::number(counter.paints)));
+    QVERIFY(window.isCaretShown() || blinks);
 }
 
 QTEST_MAIN(EditWindowTest)

@@ -1,7 +1,9 @@
 // The settings writer killed at random moments: the file is always one of its complete states.
 #include "ProfileFile.h"
 #include "RobustSupport.h"
+#include "mod_ini.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
@@ -93,6 +95,17 @@ void KillDuringWriteTest::fileIsNeverCut()
     }
     qInfo("the file changed between %d of 300 kills", changes);
     QVERIFY(changes > 0); // the kills did land while the writer was at work
+
+    // What kills before a rename left, the next start removes; the file stays as it was.
+    const QStringList left
+        = QDir(dir.path())
+              .entryList({ QStringLiteral("setting.ini.*") }, QDir::Files | QDir::Hidden);
+    qInfo("%lld files beside it after the kills", static_cast<long long>(left.size()));
+    removeLeftoverSaves(file);
+    QCOMPARE(
+        QDir(dir.path()).entryList({ QStringLiteral("setting.ini.*") }, QDir::Files | QDir::Hidden),
+        QStringList { QStringLiteral("setting.ini.lock") });
+    QCOMPARE(fileBytes(file), previous);
 }
 
 QTEST_GUILESS_MAIN(KillDuringWriteTest)

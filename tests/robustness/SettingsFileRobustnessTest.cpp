@@ -25,7 +25,6 @@ const QString kSection = QStringLiteral("Entiform");
 const QStringList kKeys { "Splitbar", "br", "X", "Y", "H", "W" };
 constexpr qint64 kMiB = 1024 * 1024;
 
-
 QRect pixelsOf(const QRect& twips)
 {
     return { twipsToPixelsX(twips.x()), twipsToPixelsY(twips.y()), twipsToPixelsX(twips.width()),
@@ -133,8 +132,9 @@ void SettingsFileRobustnessTest::opensAndExitKeepsFile_data()
         << QByteArray("[Entiform]\nX=0\nY=0\nW=2147483648\nH=-2147483649\n"
                       "Splitbar=99999999999\nbr=-4294967296\n")
         << qint64(0) << false << QRect() << INT_MAX << true << QByteArray();
+    // The unwritable file is what the window starts from; the per-user file gets the writes.
     QTest::newRow("read-only folder")
-        << kStored << qint64(0) << true << kDefaultFrame << 640 << false << QByteArray();
+        << kStored << qint64(0) << true << kStoredFrame << 900 << true << QByteArray();
     QTest::newRow("read-only folder, garbage")
         << garbage << qint64(0) << true << kDefaultFrame << 640 << false << QByteArray();
 }
@@ -181,9 +181,9 @@ void SettingsFileRobustnessTest::opensAndExitKeepsFile()
         QVERIFY(QTest::qWaitForWindowActive(&window));
         if (frameTwips.isValid())
             QCOMPARE(window.frameGeometry(), pixelsOf(frameTwips));
-        // Shown at most at the lowest place a drag reaches; stored as read until a drag.
-        const int lowest = wholeTwipsY(window.centralWidget()->height()) - 32;
-        QCOMPARE(window.bands().pic.Top, qMin(splitbar, lowest));
+        // Shown within the range the client area allows; stored as read until a drag.
+        QCOMPARE(window.bands().pic.Top,
+            splitterLayoutTop(splitbar, wholeTwipsY(window.centralWidget()->height())));
         auto* option = window.findChild<QAction*>(QStringLiteral("mnuOptionItem2"));
         QVERIFY(option);
         QCOMPARE(option->isChecked(), br);

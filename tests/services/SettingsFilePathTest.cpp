@@ -128,4 +128,55 @@ TEST_F(SettingsFilePathTest, FallsBackToTheConfigFolder)
     }
 }
 
+// A program folder whose file cannot be written: the settings are written to the per-user file,
+// and read from the program folder's until that exists.
+TEST_F(SettingsFilePathTest, UnwritableFileIsWhereTheSettingsStart)
+{
+    const QString local = m_program + QStringLiteral("/setting.ini");
+    struct Case {
+        const char* name;
+        bool readOnlyFolder; // else the file is read-only
+        bool perUserFileExists;
+    };
+    const Case cases[] = {
+        { "read-only file", false, false },
+        { "read-only file, per-user file written", false, true },
+        { "read-only folder", true, false },
+        { "read-only folder, per-user file written", true, true },
+    };
+    for (const Case& c : cases) {
+        QDir(m_configHome).removeRecursively();
+        QDir().mkpath(m_configHome);
+        QFile::setPermissions(m_configHome, everyoneAll);
+        writeBytes(local, "[Entiform]\nX=1500\nY=1500\nSplitbar=700\n");
+        QFile::setPermissions(local, c.readOnlyFolder ? everyoneAll : everyoneRead);
+        if (c.readOnlyFolder)
+            QFile::setPermissions(m_program, everyoneRead);
+        {
+            const Unprivileged guard;
+            if (!guard.ok())
+                GTEST_SKIP() << "root cannot drop its rights, so nothing is read-only to it";
+            const QString written = settingsFilePath(m_program);
+            EXPECT_EQ(written, fallback()) << c.name;
+            if (c.perUserFileExists) {
+                ASSERT_EQ(WriteIniString(QStringLiteral("Entiform"), QStringLiteral("X"),
+                              QStringLiteral("30"), written),
+                    1)
+                    << c.name;
+            }
+            const QString read = settingsReadPath(m_program, written);
+            EXPECT_EQ(read, c.perUserFileExists ? fallback() : local) << c.name;
+            EXPECT_EQ(GetIniInt(QStringLiteral("Entiform"), QStringLiteral("X"), 0, read),
+                c.perUserFileExists ? 30 : 1500)
+                << c.name;
+        }
+        QFile::setPermissions(m_program, everyoneAll);
+        QFile::setPermissions(local, everyoneAll);
+        EXPECT_EQ(readBytes(local), "[Entiform]\nX=1500\nY=1500\nSplitbar=700\n") << c.name;
+    }
+    // A writable program folder reads its own file, whatever lies in the per-user folder.
+    EXPECT_EQ(settingsReadPath(m_program, local), local);
+    EXPECT_EQ(settingsReadPath(m_program + QStringLiteral("/missing"), fallback()), fallback());
+}
+
 } // namespace

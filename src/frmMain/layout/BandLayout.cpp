@@ -1,5 +1,7 @@
 #include "BandLayout.h"
 
+#include "CommandButtons.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -41,20 +43,33 @@ Bands layoutBands(const Bands& current, int clientWidth, int clientHeight)
     return b;
 }
 
-int splitterDragTop(int top, double offsetTwips, int clientHeight)
+int leastClientWidth()
 {
-    int next = roundHalfEven(top + offsetTwips);
-    if (next > clientHeight - 32)
-        next = clientHeight - 32;
-    if (next < 0)
-        next = 0;
-    return next;
+    int width = 0;
+    for (const CommandButtonDef& def : commandButtonDefs())
+        if (def.visible)
+            width = std::max(width, def.left + kCommandButtonWidth);
+    return width;
+}
+
+int leastClientHeight()
+{
+    return kLeastBoxHeight + kSplitterBarHeight + kCommandButtonHeight + kLeastBoxHeight;
 }
 
 int splitterLayoutTop(int top, int clientHeight)
 {
-    const int lowest = clientHeight - 32;
-    return top > lowest ? std::max(lowest, 0) : top;
+    const int lowest = saturated(std::int64_t { clientHeight } - kSplitterBarHeight
+        - kCommandButtonHeight - kLeastBoxHeight);
+    return std::max(std::min(top, lowest), kLeastBoxHeight);
+}
+
+int splitterDragTop(int top, double offsetTwips, int clientHeight)
+{
+    // Clamped while still a double: a far pointer cannot overflow the conversion.
+    const double next = std::clamp(static_cast<double>(top) + offsetTwips,
+        static_cast<double>(INT_MIN), static_cast<double>(INT_MAX));
+    return splitterLayoutTop(roundHalfEven(next), clientHeight);
 }
 
 } // namespace entiform

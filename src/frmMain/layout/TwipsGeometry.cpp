@@ -19,6 +19,12 @@ QRect twipsToPixelRect(const TwipsRect& r)
 int wholeTwipsX(int pixels) { return static_cast<int>(std::lround(pixelsToTwipsX(pixels))); }
 int wholeTwipsY(int pixels) { return static_cast<int>(std::lround(pixelsToTwipsY(pixels))); }
 
+QSize pixelSizeHolding(int twipsWidth, int twipsHeight)
+{
+    return QSize(static_cast<int>(std::ceil(twipsWidth / twipsPerPixelX())),
+        static_cast<int>(std::ceil(twipsHeight / twipsPerPixelY())));
+}
+
 void moveTwips(QWidget* widget, const TwipsRect& r)
 {
     if (widget)

@@ -3,6 +3,7 @@
 #include "BandLayout.h"
 
 #include <QRect>
+#include <QSize>
 
 class QWidget;
 
@@ -14,6 +15,9 @@ QRect twipsToPixelRect(const TwipsRect& r);
 // A length or position in pixels as whole twips (rounded).
 int wholeTwipsX(int pixels);
 int wholeTwipsY(int pixels);
+
+// The least pixel size that holds a twips size (rounded up).
+QSize pixelSizeHolding(int twipsWidth, int twipsHeight);
 
 // Places a child widget at a twips rectangle of its parent.
 void moveTwips(QWidget* widget, const TwipsRect& r);
