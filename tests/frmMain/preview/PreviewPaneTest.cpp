@@ -92,7 +92,8 @@ private:
     QVariant evaluate(const QString& script);
     QString readBody();
     // Clicks the middle of the element; false when the page has no such element.
-    [[nodiscard]] bool click(const QString& elementId);
+    [[nodiscard]] bool click(const QString& elementId, Qt::MouseButton button = Qt::LeftButton,
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
     QString m_input;
     QList<QUrl> m_mails;
@@ -136,7 +137,8 @@ QString PreviewPaneTest::readBody()
     return body;
 }
 
-bool PreviewPaneTest::click(const QString& elementId)
+bool PreviewPaneTest::click(
+    const QString& elementId, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
     const QVariantList rect
         = evaluate(QStringLiteral("(function(){var r=document.getElementById(%1)"
@@ -148,7 +150,7 @@ bool PreviewPaneTest::click(const QString& elementId)
     if (rect.size() != 2 || !target)
         return false;
     QTest::mouseClick(
-        target, Qt::LeftButton, {}, QPoint(qRound(rect[0].toDouble()), qRound(rect[1].toDouble())));
+        target, button, modifiers, QPoint(qRound(rect[0].toDouble()), qRound(rect[1].toDouble())));
     return true;
 }
 
@@ -364,46 +366,59 @@ void PreviewPaneTest::hostilePageStaysOfflineAndInert()
 void PreviewPaneTest::clicksOnLinks_data()
 {
     QTest::addColumn<QString>("element"); // what is clicked: the element with id "target"
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<QString>("mail"); // what reaches the mail handler; empty for nothing
     QTest::addColumn<QString>("passes"); // the URL the filter lets through; empty for none
 
     const QString link = QStringLiteral(
         "<a id=\"target\" href=\"%1\" style=\"display:block;height:20px\">link</a>");
-    QTest::newRow("mailto") << link.arg("mailto:a@b") << "mailto:a@b"
-                            << "";
-    QTest::newRow("MAILTO") << link.arg("MAILTO:A@B?subject=Hi") << "mailto:A@B?subject=Hi"
-                            << "";
-    QTest::newRow("MailTo") << link.arg("MailTo:x@example.jp") << "mailto:x@example.jp"
-                            << "";
-    QTest::newRow("http") << link.arg("http://example.com/") << ""
-                          << "";
-    QTest::newRow("https") << link.arg("https://example.com/path") << ""
-                           << "";
-    QTest::newRow("ftp") << link.arg("ftp://example.com/") << ""
-                         << "";
-    QTest::newRow("file") << link.arg("file:///etc/passwd") << ""
-                          << "";
-    QTest::newRow("javascript") << link.arg("javascript:document.title='ran'") << ""
-                                << "";
-    QTest::newRow("fragment") << link.arg("#somewhere") << ""
-                              << "";
-    QTest::newRow("new window") << "<a id=\"target\" href=\"http://example.com/\" target=\"_blank\""
-                                   " style=\"display:block;height:20px\">link</a>"
-                                << ""
-                                << "";
-    QTest::newRow("form post")
-        << "<form action=\"http://example.com/post\" method=\"post\"><input name=\"a\" value=\"b\">"
-           "<input id=\"target\" type=\"submit\" style=\"display:block;height:20px\"></form>"
-        << ""
-        << ""; // The filter lets it through; the request is blocked and the document stays.
-    QTest::newRow("holds http:///") << link.arg("http://example.com/?next=http:///") << ""
-                                    << "http://example.com/?next=http:///";
+    const QString blank = QStringLiteral("<a id=\"target\" href=\"%1\" target=\"_blank\""
+                                         " style=\"display:block;height:20px\">link</a>");
+    const auto row = [](const char* name, const QString& element, const QString& mail,
+                         const QString& passes, Qt::MouseButton button = Qt::LeftButton,
+                         Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::newRow(name) << element << button << modifiers << mail << passes;
+    };
+    row("mailto", link.arg("mailto:a@b"), "mailto:a@b", "");
+    row("MAILTO", link.arg("MAILTO:A@B?subject=Hi"), "mailto:A@B?subject=Hi", "");
+    row("MailTo", link.arg("MailTo:x@example.jp"), "mailto:x@example.jp", "");
+    row("http", link.arg("http://example.com/"), "", "");
+    row("https", link.arg("https://example.com/path"), "", "");
+    row("ftp", link.arg("ftp://example.com/"), "", "");
+    row("file", link.arg("file:///etc/passwd"), "", "");
+    row("javascript", link.arg("javascript:document.title='ran'"), "", "");
+    row("fragment", link.arg("#somewhere"), "", "");
+    row("new window", blank.arg("http://example.com/"), "", "");
+    row("form post",
+        "<form action=\"http://example.com/post\" method=\"post\"><input name=\"a\" value=\"b\">"
+        "<input id=\"target\" type=\"submit\" style=\"display:block;height:20px\"></form>",
+        "", ""); // The filter lets it through; the request is blocked and the document stays.
+    row("holds http:///", link.arg("http://example.com/?next=http:///"), "",
+        "http://example.com/?next=http:///");
+    // A mail link leaves the same way however it is opened; nothing else leaves by those ways.
+    row("mailto in a new window", blank.arg("mailto:a@b"), "mailto:a@b", "");
+    row("mailto, middle click", link.arg("mailto:a@b"), "mailto:a@b", "", Qt::MiddleButton);
+    row("mailto, Ctrl click", link.arg("mailto:a@b"), "mailto:a@b", "", Qt::LeftButton,
+        Qt::ControlModifier);
+    row("mailto, Shift click", link.arg("mailto:a@b"), "mailto:a@b", "", Qt::LeftButton,
+        Qt::ShiftModifier);
+    row("http, middle click", link.arg("http://example.com/"), "", "", Qt::MiddleButton);
+    row("http, Ctrl click", link.arg("http://example.com/"), "", "", Qt::LeftButton,
+        Qt::ControlModifier);
+    row("http, Shift click", link.arg("http://example.com/"), "", "", Qt::LeftButton,
+        Qt::ShiftModifier);
+    row("marked http, middle click", link.arg("http://example.com/?next=http:///"), "", "",
+        Qt::MiddleButton);
+    row("file in a new window", blank.arg("file:///etc/passwd"), "", "");
 }
 
 void PreviewPaneTest::clicksOnLinks()
 {
     QVERIFY(haveDocument());
     QFETCH(QString, element);
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(QString, mail);
     QFETCH(QString, passes);
 
@@ -414,7 +429,7 @@ void PreviewPaneTest::clicksOnLinks()
     QVERIFY(before.contains(QStringLiteral("id=\"target\"")));
     QSignalSpy filtered(m_pane, &PreviewPane::navigationFiltered);
 
-    QVERIFY(click(QStringLiteral("target")));
+    QVERIFY(click(QStringLiteral("target"), button, modifiers));
     // Clicks arrive in order, so once the sentinel's navigation is seen the first click has been
     // handled; but a mailto link reaches the filter later, by another way through the engine,
     // and the request of a navigation that passes may come after the sentinel too.
