@@ -1,11 +1,13 @@
 #include "PreviewPane.h"
 
 #include "BodyScripts.h"
+#include "PreviewContextMenu.h"
 #include "PreviewPage.h"
 #include "RequestBlocker.h"
 #include "SoftwareSceneGraph.h"
 
 #include <QDesktopServices>
+#include <QMenu>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
@@ -90,6 +92,9 @@ void PreviewPane::ensureView()
         m_profile->settings()->setAttribute(setting.attribute, setting.on);
 
     m_view = new QWebEngineView(this);
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_view, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& at) { previewContextMenu(m_view)->popup(m_view->mapToGlobal(at)); });
     setPage();
     layout()->addWidget(m_view);
 }

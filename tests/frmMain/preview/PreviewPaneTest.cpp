@@ -1,8 +1,11 @@
 #include "PreviewPane.h"
 #include "PrepareWebEngineEnvironment.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDeadlineTimer>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -86,11 +89,14 @@ private slots:
     void clicksOnLinks_data();
     void clicksOnLinks();
     void recoversWhenThePageProcessEnds();
+    void contextMenuOffersWhatWorks();
 
 private:
     bool haveDocument();
     QVariant evaluate(const QString& script);
     QString readBody();
+    // Right-clicks the element; the pane's menu that opens, nullptr when none does.
+    QMenu* openMenu(const QString& elementId);
     // Clicks the middle of the element; false when the page has no such element.
     [[nodiscard]] bool click(const QString& elementId, Qt::MouseButton button = Qt::LeftButton,
         Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -153,6 +159,49 @@ bool PreviewPaneTest::click(
         target, button, modifiers, QPoint(qRound(rect[0].toDouble()), qRound(rect[1].toDouble())));
     return true;
 }
+
+QMenu* PreviewPaneTest::openMenu(const QString& elementId)
+{
+    for (QMenu* menu : m_pane->findChildren<QMenu*>(QStringLiteral("previewMenu")))
+        menu->close();
+    if (!click(elementId, Qt::RightButton))
+        return nullptr;
+    QMenu* open = nullptr;
+    (void)waitUntil([&] {
+        for (QMenu* menu : m_pane->findChildren<QMenu*>(QStringLiteral("previewMenu")))
+            if (menu->isVisible())
+                open = menu;
+        return open != nullptr;
+    });
+    return open;
+}
+
+namespace {
+
+// The captions of the menu's items, without separators.
+QStringList captions(const QMenu* menu)
+{
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator())
+            texts += action->text();
+    return texts;
+}
+
+// Chooses the item with that caption, as a click on it does, and closes the menu.
+bool choose(QMenu* menu, const QString& caption)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->text() == caption && action->isEnabled()) {
+            action->trigger();
+            menu->close();
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 void PreviewPaneTest::initTestCase()
 {
@@ -475,6 +524,38 @@ void PreviewPaneTest::recoversWhenThePageProcessEnds()
     QVERIFY(completed.wait(kWait));
     QCOMPARE(readBody(), m_input);
     QCOMPARE(answers, 1);
+}
+
+// The engine's own menu (back, reload, save, open in a new window ...) gives way to one in
+// Japanese of what works in the pane.
+void PreviewPaneTest::contextMenuOffersWhatWorks()
+{
+    QVERIFY(haveDocument());
+    m_pane->setBodyHtml(QStringLiteral(
+        "<p id=\"text\" style=\"height:20px\">plain</p><a id=\"link\" href=\"mailto:a@b\""
+        " style=\"display:block;height:20px\">mail</a>"));
+    QVERIFY(readBody().startsWith(QStringLiteral("<p id=\"text\"")));
+    const QString copy = QStringLiteral("コピー(&C)");
+    const QString selectAll = QStringLiteral("すべて選択(&A)");
+    const QString copyLink = QStringLiteral("リンクのアドレスをコピー(&L)");
+
+    QMenu* menu = openMenu(QStringLiteral("text"));
+    QVERIFY(menu);
+    QCOMPARE(captions(menu), QStringList({ copy, selectAll }));
+    QVERIFY(!choose(menu, copy)); // nothing is selected yet
+    QVERIFY(choose(menu, selectAll));
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QTRY_VERIFY((menu = openMenu(QStringLiteral("text"))) && menu->actions()[0]->isEnabled());
+    QVERIFY(choose(menu, copy));
+    QTRY_VERIFY2(QGuiApplication::clipboard()->text().contains(QStringLiteral("plain")),
+        qPrintable(QGuiApplication::clipboard()->text()));
+
+    menu = openMenu(QStringLiteral("link"));
+    QVERIFY(menu);
+    QCOMPARE(captions(menu), QStringList({ copy, selectAll, copyLink }));
+    QVERIFY(choose(menu, copyLink));
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("mailto:a@b"));
+    QVERIFY(m_mails.isEmpty());
 }
 
 // For sanitizer builds: the engine's own code trips the sized-delete check and keeps
