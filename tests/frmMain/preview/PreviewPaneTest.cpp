@@ -1,6 +1,7 @@
 #include "PreviewPane.h"
 #include "PrepareWebEngineEnvironment.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -90,6 +91,7 @@ private slots:
     void clicksOnLinks();
     void recoversWhenThePageProcessEnds();
     void contextMenuOffersWhatWorks();
+    void busyIndicatorWhileAtWork();
 
 private:
     bool haveDocument();
@@ -556,6 +558,37 @@ void PreviewPaneTest::contextMenuOffersWhatWorks()
     QVERIFY(choose(menu, copyLink));
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("mailto:a@b"));
     QVERIFY(m_mails.isEmpty());
+}
+
+// A show step that takes a while shows that the pane is at work, until the text is laid out.
+void PreviewPaneTest::busyIndicatorWhileAtWork()
+{
+    QVERIFY(haveDocument());
+    QWidget* busy = m_pane->busyIndicator();
+    QVERIFY(busy);
+    QVERIFY(!busy->isVisible());
+    m_pane->setBusyDelay(0); // every step counts as slow
+    m_input = QStringLiteral("<p>") + QString(200000, u'x') + QStringLiteral("</p>");
+    m_pane->showPreview();
+    QVERIFY(busy->isVisible());
+    QVERIFY(m_pane->isAncestorOf(busy));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(busy);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::ProgressBar);
+    QVERIFY(!accessible->text(QAccessible::Name).isEmpty());
+    QVERIFY(waitUntil([busy] { return !busy->isVisible(); }));
+    QCOMPARE(readBody(), m_input);
+
+    // A fresh page's first load counts as well, and a second step while one is at work keeps
+    // the indicator until the second is done.
+    PreviewPane pane([] { return QStringLiteral("<i>first</i>"); });
+    pane.setBusyDelay(0);
+    pane.showPreview();
+    pane.showPreview();
+    QVERIFY(pane.busyIndicator()->isVisibleTo(&pane));
+    QVERIFY(waitUntil([&] { return !pane.busyIndicator()->isVisibleTo(&pane); }));
+    QVERIFY(pane.hasDocument());
+    m_pane->setBusyDelay(PreviewPane::kBusyDelay);
 }
 
 // For sanitizer builds: the engine's own code trips the sized-delete check and keeps
