@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QDeadlineTimer>
 #include <QMenu>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -92,6 +93,8 @@ private slots:
     void recoversWhenThePageProcessEnds();
     void contextMenuOffersWhatWorks();
     void busyIndicatorWhileAtWork();
+    void engineStartIsQuietUnlessAsked_data();
+    void engineStartIsQuietUnlessAsked();
 
 private:
     bool haveDocument();
@@ -591,6 +594,38 @@ void PreviewPaneTest::busyIndicatorWhileAtWork()
     m_pane->setBusyDelay(PreviewPane::kBusyDelay);
 }
 
+void PreviewPaneTest::engineStartIsQuietUnlessAsked_data()
+{
+    QTest::addColumn<QByteArray>("engineLog"); // ENTIFORM_ENGINE_LOG; empty for unset
+    QTest::addColumn<bool>("heard");
+    QTest::newRow("unset") << QByteArray() << false;
+    QTest::newRow("0") << QByteArray("0") << false;
+    QTest::newRow("1") << QByteArray("1") << true;
+}
+
+// A process of its own shows a preview once, with the terminal's output kept.
+void PreviewPaneTest::engineStartIsQuietUnlessAsked()
+{
+    QFETCH(QByteArray, engineLog);
+    QFETCH(bool, heard);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_LOGGING_RULES"));
+    environment.remove(QStringLiteral("QT_MESSAGE_PATTERN"));
+    environment.remove(QStringLiteral("ENTIFORM_ENGINE_LOG"));
+    if (!engineLog.isEmpty())
+        environment.insert(QStringLiteral("ENTIFORM_ENGINE_LOG"), QString::fromLatin1(engineLog));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--show-once") });
+    QVERIFY(child.waitForFinished(kWait * 2));
+    const QString output = QString::fromLocal8Bit(child.readAllStandardError());
+    QCOMPARE(child.exitCode(), 0);
+    // Its set-up report comes on every start; the sandbox's only as root.
+    QCOMPARE(output.contains(QStringLiteral("GL Type")), heard);
+    if (!heard)
+        QVERIFY2(!output.contains(QStringLiteral("Sandboxing disabled")), qPrintable(output));
+}
+
 // For sanitizer builds: the engine's own code trips the sized-delete check and keeps
 // process-lifetime allocations; the code of this program is checked as usual.
 extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0"; }
@@ -605,6 +640,12 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     prepareWebEngineEnvironment();
     QApplication app(argc, argv);
+    if (argc == 2 && QByteArrayView(argv[1]) == "--show-once") {
+        PreviewPane pane([] { return QStringLiteral("x"); });
+        QSignalSpy completed(&pane, &PreviewPane::documentComplete);
+        pane.showPreview();
+        return completed.wait(kWait) ? 0 : 1;
+    }
     PreviewPaneTest test;
     return QTest::qExec(&test, argc, argv);
 }
