@@ -406,7 +406,10 @@ void PreviewPaneTest::hostilePageStaysOfflineAndInert()
 
     // The remote images and the style sheet are asked for and blocked; the refresh never runs.
     QVERIFY(waitUntil([&] { return m_pane->blockedRequestCount() >= blockedBefore + 3; }));
-    QTest::qWait(300);
+    QVERIFY(waitUntil([&] {
+        return evaluate(QStringLiteral("document.readyState")).toString()
+            == QStringLiteral("complete");
+    }));
 
     for (const QList<QVariant>& args : filtered)
         QVERIFY2(!args[1].toBool(), qPrintable(args[0].toUrl().toString()));
@@ -626,13 +629,9 @@ void PreviewPaneTest::engineStartIsQuietUnlessAsked()
         QVERIFY2(!output.contains(QStringLiteral("Sandboxing disabled")), qPrintable(output));
 }
 
-// For sanitizer builds: the engine's own code trips the sized-delete check and keeps
-// process-lifetime allocations; the code of this program is checked as usual.
+// For sanitizer builds: the engine's own code trips the sized-delete check; leaks in it are
+// suppressed by tests/lsan.supp, as for every test.
 extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0"; }
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libQt6WebEngineCore.so\nleak:libfontconfig.so\nleak:libudev.so\n";
-}
 
 int main(int argc, char** argv)
 {
