@@ -48,7 +48,7 @@ constexpr InputKind kInputKinds[] = {
     { "ascii", u"info@example.jp Yamada Taro <b>&amp;</b> " },
     { "emoji", u"info@example.jp \U0001F600 Taro <b>&amp;</b> " },
     { "mixed", u"info@example.jp 山田太郎 \U0001F600\U0001F389 <a href=\"mailto:a@b\">a</a> " },
-    { "references", u"&#105;&#110;&#12354;&#x3042;&#128512;&#x1F389;&#64; " },
+    { "references", u"&#105;&#110;&#102;&#111;&#64;&#12354;&#x3042;&#x5C71;&#23665; " },
 };
 
 QString patternOf(QByteArrayView name)
@@ -293,7 +293,7 @@ int main(int argc, char** argv)
     keyUp(window, Qt::Key_F3);
     if (!waitForBodySize(wb, 1, 1))
         return 1;
-    for (const char* kind : { "references", "mixed" }) {
+    for (const char* kind : { "references", "japanese", "emoji" }) {
         const QString big = benchInput(patternOf(kind), true);
         txtW->setText(big);
         std::vector<double> held, shown;
