@@ -8,7 +8,7 @@ clang clang-format libclang-rt-14-dev \
 openbox xdotool x11-utils strace qt6-translations-l10n lintian man-db \
 dbus at-spi2-core python3-pyatspi orca \
 fcitx5 fcitx5-mozc fcitx5-frontend-qt6 \
-libgumbo-dev python3-html5lib python3.11-doc \
+libxcb1-dev libgumbo-dev python3-html5lib python3.11-doc \
 emscripten chromium \
 debhelper bash-completion"
 missing=""

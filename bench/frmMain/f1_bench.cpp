@@ -1,11 +1,12 @@
 // F1 on an input of 1 MiB (as many lines and as one line) until the output box has painted;
 // "文字変換" the first time (engine start included, in a process of its own, on a short input
-// and on 1 MiB) and again on 1 MiB, each until the pane holds the text and until the pane has
-// painted it (its last paint before it stays still for half a second). Prints the median of
-// several runs in milliseconds.
-// Usage: f1_bench [runs]   (f1_bench --first short|big: one first preview, for the main run)
+// and on 1 MiB of each kind of text) and again on 1 MiB, each until the pane holds the text and,
+// on an X server, until the screen shows the pane's last change (the server's pixels, read
+// until they stay the same for half a second). Prints the median of several runs in ms.
+// Usage: f1_bench [runs]   (f1_bench --first short|KIND: one first preview, for the main run)
 #include "AppFonts.h"
 #include "PreviewHost.h"
+#include "ScreenWatch.h"
 #include "TextBox.h"
 #include "WebEngineStartup.h"
 #include "frmMain.h"
@@ -19,22 +20,48 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineView>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <vector>
 
 using namespace entiform;
+using namespace std::chrono_literals;
 
 namespace {
 
 constexpr qsizetype kInputUnits = 1024 * 1024; // UTF-16 units
 
-// About 1 MiB of mixed text: ASCII and Japanese, as lines of 78 units or as one line.
-QString benchInput(bool manyLines)
+// The texts measured, each repeated to 1 MiB: what F1 encodes, and what the preview shows.
+struct InputKind {
+    const char* name;
+    const char16_t* pattern;
+};
+
+constexpr InputKind kInputKinds[] = {
+    { "japanese", u"info@example.jp 山田太郎 <b>&amp;</b> " },
+    { "ascii", u"info@example.jp Yamada Taro <b>&amp;</b> " },
+    { "emoji", u"info@example.jp \U0001F600 Taro <b>&amp;</b> " },
+    { "mixed", u"info@example.jp 山田太郎 \U0001F600\U0001F389 <a href=\"mailto:a@b\">a</a> " },
+    { "references", u"&#105;&#110;&#102;&#111;&#64;&#12354;&#x3042;&#x5C71;&#23665; " },
+};
+
+QString patternOf(QByteArrayView name)
 {
-    const QString pattern = QStringLiteral("info@example.jp 山田太郎 <b>&amp;</b> ");
+    for (const InputKind& kind : kInputKinds)
+        if (name == kind.name)
+            return QString::fromUtf16(kind.pattern);
+    return {};
+}
+
+// About 1 MiB of the pattern, as lines of 78 units or as one line.
+QString benchInput(const QString& pattern, bool manyLines)
+{
     QString text;
     text.reserve(kInputUnits);
     qsizetype column = 0;
@@ -123,54 +150,85 @@ bool waitForBodySize(PreviewHost* wb, qsizetype atLeast, qsizetype atMost)
         60000);
 }
 
-// The pane's own drawing surface: the web view's render widget.
-QWidget* paneSurface(PreviewHost* wb)
+// Waits until the engine has laid out the pane's document (fonts found, lines broken): a
+// script that asks for the body's height is answered after that.
+bool laidOut(PreviewHost* wb)
 {
-    for (QWidget* child : wb->findChildren<QWidget*>())
-        if (child->inherits("QQuickWidget"))
-            return child;
-    return nullptr;
+    auto* view = wb->findChild<QWebEngineView*>();
+    if (!view)
+        return false;
+    bool answered = false;
+    view->page()->runJavaScript(QStringLiteral("document.body ? document.body.offsetHeight : 0"),
+        QWebEngineScript::ApplicationWorld, [&answered](const QVariant&) { answered = true; });
+    return QTest::qWaitFor([&answered] { return answered; }, 120000);
 }
 
 struct PreviewTimes {
     double held = -1; // until a read of the body gives the new text
-    double painted = -1; // until the pane's last paint before half a second without one
+    double shown = -1; // until the X server shows the pane's last change (half a second still)
 };
+
+// The pane's place on the screen, in the screen's pixels.
+QRect screenRect(QWidget* widget)
+{
+    const qreal ratio = widget->devicePixelRatioF();
+    const QRect rect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    return QRect(qRound(rect.x() * ratio), qRound(rect.y() * ratio), qRound(rect.width() * ratio),
+        qRound(rect.height() * ratio));
+}
 
 // 文字変換 from its key, with the input of inputUnits units in the input box.
 PreviewTimes measurePreview(frmMain& window, PreviewHost* wb, qsizetype inputUnits)
 {
-    QElapsedTimer t;
-    t.start();
+    auto* txt = window.findChild<TextBox*>(QStringLiteral("txt"));
+    const ScreenWatch watch(screenRect(txt)); // the pane takes the output box's place
+    const ScreenWatch::Clock::time_point start = ScreenWatch::Clock::now();
+    const auto since = [start](ScreenWatch::Clock::time_point at) {
+        return std::chrono::duration<double, std::milli>(at - start).count();
+    };
     keyUp(window, Qt::Key_F3);
-    QWidget* surface = nullptr;
-    if (!QTest::qWaitFor([&] { return (surface = paneSurface(wb)) != nullptr; }, 60000))
-        return {};
-    PaintWatch watch(surface);
-    const double watchStart = ms(t);
     const std::optional<QString> body = bodyNow(wb);
-    if (!body || body->size() < inputUnits / 2)
+    if (!body || body->size() < inputUnits)
         return {};
     PreviewTimes times;
-    times.held = ms(t);
-    // The frames settle: wait until no paint has come for half a second.
-    while (!watch.painted() || watch.now() - watch.lastPaint() < 500)
+    times.held = since(ScreenWatch::Clock::now());
+    if (!watch.valid() || !laidOut(wb))
+        return times;
+    // The frames settle: wait until the screen has not changed for a second, counted from the
+    // moment the engine had laid the text out at the earliest.
+    const ScreenWatch::Clock::time_point laidOutAt = ScreenWatch::Clock::now();
+    QElapsedTimer limit;
+    limit.start();
+    while (ScreenWatch::Clock::now() - std::max(laidOutAt, watch.lastChange()) < 1s) {
+        if (limit.hasExpired(120000))
+            return {};
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    times.painted = watchStart + watch.lastPaint();
+    }
+    times.shown = since(watch.lastChange());
     return times;
 }
 
-// One first preview: a short input or 1 MiB, in a fresh process.
-int firstPreview(frmMain& window, usrTextW* txtW, PreviewHost* wb, bool big)
+void printTimes(const char* what, double held, double shown)
 {
-    const QString input = big ? benchInput(true) : QStringLiteral("&#12354;&#x3042;");
+    std::printf("%-44s %8.1f ms until the pane holds the text", what, held);
+    if (shown >= 0)
+        std::printf(", %8.1f ms until the screen shows it", shown);
+    std::printf("\n");
+}
+
+// One first preview of a short text or of 1 MiB of a kind, in a fresh process.
+int firstPreview(frmMain& window, usrTextW* txtW, PreviewHost* wb, QByteArrayView kind)
+{
+    const bool big = kind != "short";
+    const QString input
+        = big ? benchInput(patternOf(kind), true) : QStringLiteral("&#12354;&#x3042;");
     txtW->setText(input);
-    const PreviewTimes times = measurePreview(window, wb, big ? input.size() : 2);
+    const PreviewTimes times = measurePreview(window, wb, big ? input.size() / 8 : 2);
     if (times.held < 0)
         return 1;
-    std::printf("first 文字変換 (engine start) on %-8s %8.1f ms until the pane holds the text, "
-                "%.1f ms until it has painted it\n",
-        big ? "1 MiB" : "2 chars", times.held, times.painted);
+    const QByteArray what = "first 文字変換 (engine start), "
+        + (big ? QByteArray(kind.data(), kind.size()) + " 1 MiB" : QByteArray("2 chars"));
+    printTimes(what.constData(), times.held, times.shown);
     return 0;
 }
 
@@ -192,12 +250,12 @@ int main(int argc, char** argv)
     auto* txt = window.findChild<TextBox*>(QStringLiteral("txt"));
     auto* wb = window.findChild<PreviewHost*>(QStringLiteral("wb"));
     if (argc > 2 && QByteArray(argv[1]) == "--first")
-        return firstPreview(window, txtW, wb, QByteArray(argv[2]) == "big");
+        return firstPreview(window, txtW, wb, QByteArrayView(argv[2]));
     PaintWatch watch(txt->viewport());
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
 
     for (bool manyLines : { true, false }) {
-        const QString input = benchInput(manyLines);
+        const QString input = benchInput(patternOf("japanese"), manyLines);
         txtW->setText(input);
         std::vector<double> times;
         for (int i = 0; i < runs; ++i) {
@@ -218,13 +276,16 @@ int main(int argc, char** argv)
 
     // The first previews, each in a process of its own that starts the engine.
     std::fflush(stdout);
-    for (const char* size : { "short", "big" }) {
+    QByteArrayList firsts { "short" };
+    for (const InputKind& kind : kInputKinds)
+        firsts += kind.name;
+    for (const QByteArray& kind : firsts) {
         QProcess first;
         first.setProcessChannelMode(QProcess::ForwardedChannels);
         first.start(QCoreApplication::applicationFilePath(),
-            { QStringLiteral("--first"), QString::fromLatin1(size) });
+            { QStringLiteral("--first"), QString::fromLatin1(kind) });
         if (!first.waitForFinished(300000) || first.exitCode() != 0)
-            std::printf("first 文字変換 (%s) failed\n", size);
+            std::printf("first 文字変換 (%s) failed\n", kind.constData());
     }
 
     // Later ones on 1 MiB, in this process with the engine started by a short preview.
@@ -232,22 +293,23 @@ int main(int argc, char** argv)
     keyUp(window, Qt::Key_F3);
     if (!waitForBodySize(wb, 1, 1))
         return 1;
-    const QString big = benchInput(true);
-    txtW->setText(big);
-    std::vector<double> held, painted;
-    for (int i = 0; i < runs; ++i) {
-        wb->setBodyHtml(QString()); // empties the body in the same page (a clear may renew it)
-        if (!waitForBodySize(wb, 0, 0))
-            return 1;
-        const PreviewTimes times = measurePreview(window, wb, big.size());
-        if (times.held < 0)
-            return 1;
-        held.push_back(times.held);
-        painted.push_back(times.painted);
+    for (const char* kind : { "references", "japanese", "emoji" }) {
+        const QString big = benchInput(patternOf(kind), true);
+        txtW->setText(big);
+        std::vector<double> held, shown;
+        for (int i = 0; i < runs; ++i) {
+            wb->setBodyHtml(QString()); // empties the body in the same page (a clear may renew it)
+            if (!waitForBodySize(wb, 0, 0))
+                return 1;
+            const PreviewTimes times = measurePreview(window, wb, big.size() / 8);
+            if (times.held < 0)
+                return 1;
+            held.push_back(times.held);
+            shown.push_back(times.shown);
+        }
+        const QByteArray what = "later 文字変換, " + QByteArray(kind) + " 1 MiB";
+        printTimes(what.constData(), median(held), median(shown));
     }
-    std::printf("later 文字変換 on 1 MiB        %8.1f ms until the pane holds the text, %.1f ms "
-                "until it has painted it\n",
-        median(held), median(painted));
     window.close();
     return 0;
 }

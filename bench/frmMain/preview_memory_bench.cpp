@@ -5,7 +5,6 @@
 #include "AppFonts.h"
 #include "FirstPaint.h"
 #include "PreviewHost.h"
-#include "PreviewPane.h"
 #include "WebEngineStartup.h"
 #include "frmMain.h"
 #include "usrTextW.h"
@@ -77,20 +76,16 @@ long descendantsKiB()
     return total;
 }
 
-PreviewPane* paneOf(frmMain& window)
-{
-    QWidget* pane = window.findChild<PreviewHost*>(QStringLiteral("wb"))->pane();
-    return pane && pane->inherits("PreviewPane") ? static_cast<PreviewPane*>(pane) : nullptr;
-}
-
-// The length of the pane's body, -1 without an answer.
+// The length of the pane's body, -1 without an answer. The pane's view is found by its class:
+// the pane itself lives in the preview module.
 double bodyLength(frmMain& window)
 {
-    PreviewPane* pane = paneOf(window);
-    if (!pane || !pane->hasDocument())
+    auto* wb = window.findChild<PreviewHost*>(QStringLiteral("wb"));
+    auto* view = wb ? wb->findChild<QWebEngineView*>() : nullptr;
+    if (!view || !wb->hasDocument())
         return -1;
     auto length = std::make_shared<std::optional<double>>();
-    pane->view()->page()->runJavaScript(
+    view->page()->runJavaScript(
         QStringLiteral("document.body ? document.body.innerHTML.length : -1"),
         QWebEngineScript::ApplicationWorld,
         [length](const QVariant& value) { *length = value.toDouble(); });

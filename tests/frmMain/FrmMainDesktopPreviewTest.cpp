@@ -37,6 +37,46 @@ bool previewLoaded(const WindowFixture& f)
     return QTest::qWaitFor([&f] { return f.wb()->hasDocument(); }, kWait);
 }
 
+// Notes a paint of the widget it watches.
+class PaintSeen : public QObject {
+public:
+    explicit PaintSeen(QWidget* widget)
+        : QObject(widget)
+    {
+        widget->installEventFilter(this);
+        widget->update();
+    }
+    bool seen() const { return m_seen; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        m_seen = m_seen || event->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    bool m_seen = false;
+};
+
+// The engine's own widget (its render widget inside the pane's view) is shown and has painted.
+bool enginePainted(const WindowFixture& f)
+{
+    QWidget* surface = nullptr;
+    const auto find = [&] {
+        for (QWidget* child : f.wb()->findChildren<QWidget*>())
+            if (child->inherits("QQuickWidget") && child->isVisible())
+                surface = child;
+        return surface != nullptr;
+    };
+    if (!QTest::qWaitFor(find, kWait))
+        return false;
+    auto* paint = new PaintSeen(surface);
+    const bool painted = QTest::qWaitFor([paint] { return paint->seen(); }, kWait);
+    delete paint;
+    return painted;
+}
+
 } // namespace
 
 class FrmMainDesktopPreviewTest : public QObject {
@@ -67,7 +107,7 @@ void FrmMainDesktopPreviewTest::keyboardStaysAfterFirstPreview()
     xdotool({ QStringLiteral("key"), QStringLiteral("F3") });
     QTRY_VERIFY(!f.wb()->isHidden());
     QVERIFY(previewLoaded(f));
-    QTest::qWait(500); // the engine's widget is shown and painted by now
+    QVERIFY(enginePainted(f));
     QCOMPARE(f.window()->winId(), window);
     QCOMPARE(focusedXWindow(), window);
     QVERIFY(f.window()->isActiveWindow());
@@ -96,7 +136,7 @@ void FrmMainDesktopPreviewTest::maximizedStateSurvivesFirstPreview()
     QTRY_COMPARE(f.txtW()->Text(), QStringLiteral("x"));
     xdotool({ QStringLiteral("key"), QStringLiteral("F3") });
     QVERIFY(previewLoaded(f));
-    QTest::qWait(500);
+    QVERIFY(enginePainted(f));
     QCOMPARE(f.window()->winId(), window);
     QVERIFY(f.window()->isMaximized());
 
@@ -121,7 +161,7 @@ void FrmMainDesktopPreviewTest::freshPageAfterClearKeepsTheWindow()
     xdotool({ QStringLiteral("key"), QStringLiteral("F5") });
     QTRY_COMPARE(f.txtW()->Text(), QString());
     QTRY_VERIFY_WITH_TIMEOUT(f.wb()->hasDocument(), kWait);
-    QTest::qWait(500);
+    QVERIFY(enginePainted(f));
     QCOMPARE(f.window()->winId(), window);
     QCOMPARE(focusedXWindow(), window);
     xdotool({ QStringLiteral("type"), QStringLiteral("ok") });

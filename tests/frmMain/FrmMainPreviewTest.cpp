@@ -321,15 +321,13 @@ void FrmMainPreviewTest::onlyClickedMailLinksLeaveThePane()
                 [&](const QList<QVariant>& args) { return args[0].toUrl() == sentinel; }),
             30000);
     }
-    // Whatever was started reaches the stand-ins by now.
-    QTest::qWait(1000);
-
     QStringList expected;
     for (int mailLinks = 0; mailLinks < 3; ++mailLinks) { // the first three addresses
         expected += QStringLiteral("mailto:info@example.jp");
         expected += QStringLiteral("mailto:info@example.jp#http:///");
     }
-    QCOMPARE(opener.calls().join(u'\n'), expected.join(u'\n'));
+    // What was started reaches the stand-ins in the order of the clicks.
+    QTRY_COMPARE(opener.calls().join(u'\n'), expected.join(u'\n'));
     QCOMPARE(bodyNow(f.wb()), before);
     QCOMPARE(
         pane->view()->url().adjusted(QUrl::RemoveFragment), QUrl(QStringLiteral("about:blank")));
@@ -338,37 +336,56 @@ void FrmMainPreviewTest::onlyClickedMailLinksLeaveThePane()
 void FrmMainPreviewTest::pageCannotReloadThePane_data()
 {
     QTest::addColumn<QString>("html");
+    QTest::addColumn<int>("frameNavigations"); // what the filter sees while the page loads
 
     const QString refresh
         = QStringLiteral("<p>KEEP</p><meta http-equiv=\"refresh\" content=\"%1\">");
-    QTest::newRow("refresh to a marked blank page") << refresh.arg("0;url=about:blank?http:///");
+    QTest::newRow("refresh to a marked blank page")
+        << refresh.arg("0;url=about:blank?http:///") << 0;
     QTest::newRow("refresh to a marked data page")
-        << refresh.arg("0;url=data:text/html,again#http:///");
-    QTest::newRow("refresh of itself") << refresh.arg("0");
+        << refresh.arg("0;url=data:text/html,again#http:///") << 0;
+    QTest::newRow("refresh of itself") << refresh.arg("0") << 0;
     QTest::newRow("source frame refreshing itself") << QStringLiteral(
-        "<p>KEEP</p><iframe srcdoc=\"<meta http-equiv=refresh content=0>x\"></iframe>");
-    QTest::newRow("frame refreshing itself")
-        << QStringLiteral("<p>KEEP</p><iframe src=\"data:text/html,<meta http-equiv=refresh "
-                          "content=0>#http:///\"></iframe>");
+        "<p>KEEP</p><iframe srcdoc=\"<meta http-equiv=refresh content=0>x\"></iframe>")
+                                                    << 0;
+    QTest::newRow("frame refreshing itself") << QStringLiteral(
+        "<p>KEEP</p><iframe src=\"data:text/html,<meta http-equiv=refresh "
+        "content=0>#http:///\"></iframe>") << 2;
 }
 
-// The pane is idle within a second of showing a page that would reload it.
+// The pane is idle once the page that would reload it has loaded.
 void FrmMainPreviewTest::pageCannotReloadThePane()
 {
     QFETCH(QString, html);
+    QFETCH(int, frameNavigations);
 
     WindowFixture f;
     f.show();
+    f.txtW()->setText(QStringLiteral("x"));
+    f.keyClick(Qt::Key_F3);
+    QTRY_VERIFY_WITH_TIMEOUT(paneOf(f) && f.wb()->hasDocument(), 30000);
+    QSignalSpy settling(paneOf(f), SIGNAL(navigationFiltered(QUrl, bool)));
     QVERIFY(showPreview(f, html));
     PreviewPane* pane = paneOf(f);
     QVERIFY(pane);
-    QTest::qWait(1000);
+    // A frame of another origin loads (let through) and then asks for its refresh (stopped).
+    QTRY_VERIFY_WITH_TIMEOUT(settling.size() >= frameNavigations, 30000);
+    // The document and every frame in it have loaded (and been stopped).
+    QTRY_COMPARE_WITH_TIMEOUT(evaluateInPane(f,
+                                  QStringLiteral("(function(){var d=document;if(d.readyState!=="
+                                                 "'complete')return false;for(var i=0;i<frames."
+                                                 "length;i++){try{if(frames[i].document."
+                                                 "readyState!=='complete')return false;}catch(e){}}"
+                                                 "return true;})()"))
+                                  .toBool(),
+        true, 30000);
     QSignalSpy filtered(pane, SIGNAL(navigationFiltered(QUrl, bool)));
     QSignalSpy completed(pane, SIGNAL(documentComplete()));
     QSignalSpy started(pane->view()->page(), &QWebEnginePage::loadStarted);
     const qint64 renderer = pane->view()->page()->renderProcessPid();
     const double busyBefore = processorSeconds(renderer);
-    QTest::qWait(1000);
+    // A second in which nothing may start: any navigation ends the wait at once, and fails.
+    QVERIFY(!started.wait(1000));
     const double busy = processorSeconds(renderer) - busyBefore;
     QCOMPARE(filtered.size() + completed.size() + started.size(), 0);
     // A page that loads a frame again and again keeps the renderer busy.

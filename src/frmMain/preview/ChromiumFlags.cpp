@@ -23,7 +23,7 @@ QByteArray flagName(const QByteArray& flag)
 
 } // namespace
 
-QByteArray withChromiumFlags(const QByteArray& userFlags, bool offscreen)
+QByteArray withChromiumFlags(const QByteArray& userFlags, bool offscreen, bool quiet)
 {
     QList<QByteArray> given;
     for (const QByteArray& flag : userFlags.simplified().split(' '))
@@ -32,7 +32,7 @@ QByteArray withChromiumFlags(const QByteArray& userFlags, bool offscreen)
 
     QByteArray flags = userFlags.trimmed();
     auto add = [&](const QByteArray& flag) {
-        if (given.contains(flag))
+        if (given.contains(flagName(flag)))
             return;
         if (!flags.isEmpty())
             flags += ' ';
@@ -42,6 +42,8 @@ QByteArray withChromiumFlags(const QByteArray& userFlags, bool offscreen)
         add(flag);
     if (offscreen)
         add("--disable-gpu");
+    if (quiet)
+        add("--log-level=3");
     return flags;
 }
 

@@ -1,6 +1,7 @@
 #include "PrepareWebEngineEnvironment.h"
 
 #include "ChromiumFlags.h"
+#include "EngineLog.h"
 
 #include <QCoreApplication>
 #include <QtGlobal>
@@ -18,8 +19,10 @@ void prepareWebEngineEnvironment()
     if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
         qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
     const bool offscreen = qgetenv("QT_QPA_PLATFORM").startsWith("offscreen");
+    const bool quiet = !engineLogWanted();
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
-        withChromiumFlags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), offscreen));
+        withChromiumFlags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), offscreen, quiet));
+    quietEngineStartMessages();
 }
 
 } // namespace entiform

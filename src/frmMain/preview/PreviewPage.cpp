@@ -8,6 +8,7 @@
 #include <QWebEngineClientCertificateSelection>
 #include <QWebEngineFileSystemAccessRequest>
 #include <QWebEngineFullScreenRequest>
+#include <QWebEngineNewWindowRequest>
 #include <QWebEngineQuotaRequest>
 #include <QWebEngineRegisterProtocolHandlerRequest>
 
@@ -25,6 +26,15 @@ PreviewPage::PreviewPage(QWebEngineProfile* profile, QObject* parent)
     refuseRequests();
     // The engine may load its first blank page without asking; the pass lasts one load.
     connect(this, &QWebEnginePage::loadFinished, this, [this] { m_ownLoadPending = false; });
+    // A link opened in a new window or tab (target=_blank, a middle, Ctrl or Shift click): the
+    // page opens none, and a mail link the user opened leaves as from a plain click.
+    connect(this, &QWebEnginePage::newWindowRequested, this,
+        [this](QWebEngineNewWindowRequest& request) {
+            const QUrl url = request.requestedUrl();
+            emit navigationFiltered(url, false);
+            if (request.isUserInitiated() && isMailtoUrl(url.toString()) && m_mailHandler)
+                m_mailHandler(url);
+        });
 }
 
 void PreviewPage::refuseRequests()

@@ -8,7 +8,8 @@ namespace entiform {
 
 // The pane's page: silent (no dialogs, no file choosers, no permissions, no authentication),
 // without windows of its own, and with the navigation filter. A mailto link the user follows is
-// not loaded but handed to the mail handler, the only way out of the page. Every other
+// not loaded but handed to the mail handler, the only way out of the page, also when it is
+// opened as a new window (the page opens no window, and nothing else leaves that way). Every other
 // navigation is cancelled and the page keeps its document unless navigationAllowed lets it
 // through, the engine loads its scheme itself, and the user started it with a click (frames of
 // the document may load on their own, but not refresh or redirect).

@@ -1,11 +1,15 @@
 #include "PreviewPane.h"
 
 #include "BodyScripts.h"
+#include "PreviewContextMenu.h"
 #include "PreviewPage.h"
 #include "RequestBlocker.h"
 #include "SoftwareSceneGraph.h"
 
 #include <QDesktopServices>
+#include <QMenu>
+#include <QProgressBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
@@ -61,6 +65,19 @@ PreviewPane::PreviewPane(std::function<QString()> inputText, QWidget* parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+
+    // Above the view, outside the layout; a progress bar without an end, which assistive
+    // technologies report as busy.
+    m_busy = new QProgressBar(this);
+    m_busy->setObjectName(QStringLiteral("previewBusy"));
+    m_busy->setRange(0, 0);
+    m_busy->setTextVisible(false);
+    m_busy->setAccessibleName(QStringLiteral("プレビューを表示しています"));
+    m_busy->hide();
+    m_busyTimer = new QTimer(this);
+    m_busyTimer->setSingleShot(true);
+    m_busyTimer->setInterval(kBusyDelay);
+    connect(m_busyTimer, &QTimer::timeout, this, &PreviewPane::showBusyIndicator);
 }
 
 PreviewPane::~PreviewPane()
@@ -90,6 +107,9 @@ void PreviewPane::ensureView()
         m_profile->settings()->setAttribute(setting.attribute, setting.on);
 
     m_view = new QWebEngineView(this);
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_view, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& at) { previewContextMenu(m_view)->popup(m_view->mapToGlobal(at)); });
     setPage();
     layout()->addWidget(m_view);
 }
@@ -122,6 +142,7 @@ void PreviewPane::setPage()
 void PreviewPane::showPreview()
 {
     ensureView();
+    beginWork();
     if (!m_hasDocument && !m_loadPending) {
         m_loadPending = true;
         m_page->loadOwnPage();
@@ -130,8 +151,10 @@ void PreviewPane::showPreview()
     // The document, loaded or not, is to hold the input: a fresh page still waiting is not made.
     m_clearedPage = false;
     m_freshPagePending = false;
-    if (m_hasDocument)
+    if (m_hasDocument) {
         setBodyHtml(m_inputText ? m_inputText() : QString());
+        endWorkWhenLaidOut();
+    }
 }
 
 bool PreviewPane::hasDocument() const { return m_hasDocument; }
@@ -149,6 +172,9 @@ void PreviewPane::onLoadFinished(bool ok)
         setBodyHtml(m_inputText && !m_clearedPage ? m_inputText() : QString());
         m_clearedPage = false;
         runScript(QStringLiteral("0"), [this](const QVariant&) { emit documentComplete(); });
+        endWorkWhenLaidOut();
+    } else {
+        endWork();
     }
     // Reads asked for while the document was loading: after the body is written, or "" when no
     // document came.
@@ -260,6 +286,7 @@ void PreviewPane::onRenderProcessTerminated()
 {
     if (m_destroying)
         return;
+    endWork();
     m_hasDocument = false;
     m_loadPending = false;
     const std::vector<std::shared_ptr<BodyRead>> reads = m_reads;
@@ -288,6 +315,56 @@ void PreviewPane::runScript(const QString& script, std::function<void(const QVar
                 done(result);
         });
 }
+
+void PreviewPane::beginWork()
+{
+    ++m_work;
+    if (m_busy->isVisible())
+        return;
+    if (m_busyTimer->interval() <= 0)
+        showBusyIndicator();
+    else
+        m_busyTimer->start();
+}
+
+void PreviewPane::showBusyIndicator()
+{
+    placeBusyIndicator();
+    m_busy->show();
+    m_busy->raise();
+}
+
+void PreviewPane::endWorkWhenLaidOut()
+{
+    // Asking for the body's height lays the document out first.
+    runScript(QStringLiteral("document.body ? document.body.offsetHeight : 0"),
+        [this, work = m_work](const QVariant&) {
+            if (work == m_work)
+                endWork();
+        });
+}
+
+void PreviewPane::endWork()
+{
+    m_busyTimer->stop();
+    m_busy->hide();
+}
+
+void PreviewPane::placeBusyIndicator()
+{
+    const int width = std::min(this->width(), 160);
+    m_busy->setGeometry((this->width() - width) / 2, 0, width, m_busy->sizeHint().height());
+}
+
+void PreviewPane::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeBusyIndicator();
+}
+
+QWidget* PreviewPane::busyIndicator() const { return m_busy; }
+
+void PreviewPane::setBusyDelay(int ms) { m_busyTimer->setInterval(ms); }
 
 void PreviewPane::setMailHandler(std::function<void(const QUrl&)> handler)
 {

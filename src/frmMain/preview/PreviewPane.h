@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+class QProgressBar;
+class QTimer;
 class QWebEngineProfile;
 class QWebEngineView;
 
@@ -58,6 +60,13 @@ public:
     int blockedRequestCount() const;
     int passedNetworkRequestCount() const;
     void setScriptChunkUnits(qsizetype units);
+    // The indicator shown while a show step is still at work after busyDelay() (ms).
+    QWidget* busyIndicator() const;
+    static constexpr int kBusyDelay = 200;
+    void setBusyDelay(int ms);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 signals:
     // The document-complete step (style sheet, then body = input text) has been applied.
@@ -81,6 +90,13 @@ private:
     void onRenderProcessTerminated();
     void runScript(const QString& script, std::function<void(const QVariant&)> done = {});
     void readSlices(const std::shared_ptr<BodyRead>& read);
+    // A show step begins; the indicator comes after the delay unless the step is done first.
+    void beginWork();
+    // Once the engine has laid out what was written, the indicator goes.
+    void endWorkWhenLaidOut();
+    void endWork();
+    void showBusyIndicator();
+    void placeBusyIndicator();
     void finishRead(const std::shared_ptr<BodyRead>& read, const QString& html);
 
     std::function<QString()> m_inputText;
@@ -98,6 +114,9 @@ private:
     bool m_clearedPage = false; // the page loading now comes from clearBody
     bool m_destroying = false;
     qsizetype m_chunkUnits = qsizetype(1) << 20;
+    QProgressBar* m_busy = nullptr;
+    QTimer* m_busyTimer = nullptr;
+    quint64 m_work = 0; // the latest show step; only its end hides the indicator
 };
 
 } // namespace entiform

@@ -1,5 +1,6 @@
 #include "BodyScripts.h"
 #include "ChromiumFlags.h"
+#include "EngineLog.h"
 #include "NavigationAllowed.h"
 #include "RequestPolicy.h"
 
@@ -144,6 +145,31 @@ TEST(WithChromiumFlags, AddsQuietFlagsAndKeepsTheUsers)
     const QByteArray valued = withChromiumFlags("--disable-component-update=1", false);
     EXPECT_EQ(valued.count("--disable-component-update"), 1);
     EXPECT_EQ(withChromiumFlags(plain, false), plain);
+}
+
+TEST(WithChromiumFlags, QuietLogsOnlyWhatEndsTheEngine)
+{
+    EXPECT_TRUE(withChromiumFlags("", false, true).endsWith(" --log-level=3"));
+    EXPECT_FALSE(withChromiumFlags("", false, false).contains("--log-level"));
+    const QByteArray user = withChromiumFlags("--log-level=0", false, true);
+    EXPECT_EQ(user.count("--log-level"), 1);
+    EXPECT_TRUE(user.startsWith("--log-level=0 "));
+}
+
+TEST(IsEngineStartMessage, OnlyTheEnginesReportsOfItsStart)
+{
+    const QString sandbox = QStringLiteral("Sandboxing disabled by user.");
+    const QString setUp = QStringLiteral("\n\nGL Type: disabled\nSurface Type: OpenGL\n");
+    EXPECT_TRUE(isEngineStartMessage(QtInfoMsg, "default", sandbox));
+    EXPECT_TRUE(isEngineStartMessage(QtInfoMsg, nullptr, sandbox));
+    EXPECT_TRUE(isEngineStartMessage(QtInfoMsg, "qt.webenginecontext", setUp));
+    EXPECT_TRUE(isEngineStartMessage(QtDebugMsg, "qt.webenginecontext", setUp));
+    // Warnings stay, and so does whatever else the program or Qt says.
+    EXPECT_FALSE(isEngineStartMessage(QtWarningMsg, "qt.webenginecontext", setUp));
+    EXPECT_FALSE(isEngineStartMessage(QtWarningMsg, "default", sandbox));
+    EXPECT_FALSE(isEngineStartMessage(QtInfoMsg, "default", QStringLiteral("Sandboxing")));
+    EXPECT_FALSE(isEngineStartMessage(QtInfoMsg, "qt.qpa.xcb", setUp));
+    EXPECT_FALSE(isEngineStartMessage(QtCriticalMsg, "default", QStringLiteral("x")));
 }
 
 TEST(RequestStaysLocal, OnlyLocalSchemesPass)

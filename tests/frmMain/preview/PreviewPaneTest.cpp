@@ -1,8 +1,13 @@
 #include "PreviewPane.h"
 #include "PrepareWebEngineEnvironment.h"
 
+#include <QAccessible>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDeadlineTimer>
+#include <QMenu>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -86,13 +91,20 @@ private slots:
     void clicksOnLinks_data();
     void clicksOnLinks();
     void recoversWhenThePageProcessEnds();
+    void contextMenuOffersWhatWorks();
+    void busyIndicatorWhileAtWork();
+    void engineStartIsQuietUnlessAsked_data();
+    void engineStartIsQuietUnlessAsked();
 
 private:
     bool haveDocument();
     QVariant evaluate(const QString& script);
     QString readBody();
+    // Right-clicks the element; the pane's menu that opens, nullptr when none does.
+    QMenu* openMenu(const QString& elementId);
     // Clicks the middle of the element; false when the page has no such element.
-    [[nodiscard]] bool click(const QString& elementId);
+    [[nodiscard]] bool click(const QString& elementId, Qt::MouseButton button = Qt::LeftButton,
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
     QString m_input;
     QList<QUrl> m_mails;
@@ -136,7 +148,8 @@ QString PreviewPaneTest::readBody()
     return body;
 }
 
-bool PreviewPaneTest::click(const QString& elementId)
+bool PreviewPaneTest::click(
+    const QString& elementId, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
     const QVariantList rect
         = evaluate(QStringLiteral("(function(){var r=document.getElementById(%1)"
@@ -148,9 +161,52 @@ bool PreviewPaneTest::click(const QString& elementId)
     if (rect.size() != 2 || !target)
         return false;
     QTest::mouseClick(
-        target, Qt::LeftButton, {}, QPoint(qRound(rect[0].toDouble()), qRound(rect[1].toDouble())));
+        target, button, modifiers, QPoint(qRound(rect[0].toDouble()), qRound(rect[1].toDouble())));
     return true;
 }
+
+QMenu* PreviewPaneTest::openMenu(const QString& elementId)
+{
+    for (QMenu* menu : m_pane->findChildren<QMenu*>(QStringLiteral("previewMenu")))
+        menu->close();
+    if (!click(elementId, Qt::RightButton))
+        return nullptr;
+    QMenu* open = nullptr;
+    (void)waitUntil([&] {
+        for (QMenu* menu : m_pane->findChildren<QMenu*>(QStringLiteral("previewMenu")))
+            if (menu->isVisible())
+                open = menu;
+        return open != nullptr;
+    });
+    return open;
+}
+
+namespace {
+
+// The captions of the menu's items, without separators.
+QStringList captions(const QMenu* menu)
+{
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator())
+            texts += action->text();
+    return texts;
+}
+
+// Chooses the item with that caption, as a click on it does, and closes the menu.
+bool choose(QMenu* menu, const QString& caption)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->text() == caption && action->isEnabled()) {
+            action->trigger();
+            menu->close();
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 void PreviewPaneTest::initTestCase()
 {
@@ -350,7 +406,10 @@ void PreviewPaneTest::hostilePageStaysOfflineAndInert()
 
     // The remote images and the style sheet are asked for and blocked; the refresh never runs.
     QVERIFY(waitUntil([&] { return m_pane->blockedRequestCount() >= blockedBefore + 3; }));
-    QTest::qWait(300);
+    QVERIFY(waitUntil([&] {
+        return evaluate(QStringLiteral("document.readyState")).toString()
+            == QStringLiteral("complete");
+    }));
 
     for (const QList<QVariant>& args : filtered)
         QVERIFY2(!args[1].toBool(), qPrintable(args[0].toUrl().toString()));
@@ -364,46 +423,59 @@ void PreviewPaneTest::hostilePageStaysOfflineAndInert()
 void PreviewPaneTest::clicksOnLinks_data()
 {
     QTest::addColumn<QString>("element"); // what is clicked: the element with id "target"
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<QString>("mail"); // what reaches the mail handler; empty for nothing
     QTest::addColumn<QString>("passes"); // the URL the filter lets through; empty for none
 
     const QString link = QStringLiteral(
         "<a id=\"target\" href=\"%1\" style=\"display:block;height:20px\">link</a>");
-    QTest::newRow("mailto") << link.arg("mailto:a@b") << "mailto:a@b"
-                            << "";
-    QTest::newRow("MAILTO") << link.arg("MAILTO:A@B?subject=Hi") << "mailto:A@B?subject=Hi"
-                            << "";
-    QTest::newRow("MailTo") << link.arg("MailTo:x@example.jp") << "mailto:x@example.jp"
-                            << "";
-    QTest::newRow("http") << link.arg("http://example.com/") << ""
-                          << "";
-    QTest::newRow("https") << link.arg("https://example.com/path") << ""
-                           << "";
-    QTest::newRow("ftp") << link.arg("ftp://example.com/") << ""
-                         << "";
-    QTest::newRow("file") << link.arg("file:///etc/passwd") << ""
-                          << "";
-    QTest::newRow("javascript") << link.arg("javascript:document.title='ran'") << ""
-                                << "";
-    QTest::newRow("fragment") << link.arg("#somewhere") << ""
-                              << "";
-    QTest::newRow("new window") << "<a id=\"target\" href=\"http://example.com/\" target=\"_blank\""
-                                   " style=\"display:block;height:20px\">link</a>"
-                                << ""
-                                << "";
-    QTest::newRow("form post")
-        << "<form action=\"http://example.com/post\" method=\"post\"><input name=\"a\" value=\"b\">"
-           "<input id=\"target\" type=\"submit\" style=\"display:block;height:20px\"></form>"
-        << ""
-        << ""; // The filter lets it through; the request is blocked and the document stays.
-    QTest::newRow("holds http:///") << link.arg("http://example.com/?next=http:///") << ""
-                                    << "http://example.com/?next=http:///";
+    const QString blank = QStringLiteral("<a id=\"target\" href=\"%1\" target=\"_blank\""
+                                         " style=\"display:block;height:20px\">link</a>");
+    const auto row = [](const char* name, const QString& element, const QString& mail,
+                         const QString& passes, Qt::MouseButton button = Qt::LeftButton,
+                         Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::newRow(name) << element << button << modifiers << mail << passes;
+    };
+    row("mailto", link.arg("mailto:a@b"), "mailto:a@b", "");
+    row("MAILTO", link.arg("MAILTO:A@B?subject=Hi"), "mailto:A@B?subject=Hi", "");
+    row("MailTo", link.arg("MailTo:x@example.jp"), "mailto:x@example.jp", "");
+    row("http", link.arg("http://example.com/"), "", "");
+    row("https", link.arg("https://example.com/path"), "", "");
+    row("ftp", link.arg("ftp://example.com/"), "", "");
+    row("file", link.arg("file:///etc/passwd"), "", "");
+    row("javascript", link.arg("javascript:document.title='ran'"), "", "");
+    row("fragment", link.arg("#somewhere"), "", "");
+    row("new window", blank.arg("http://example.com/"), "", "");
+    row("form post",
+        "<form action=\"http://example.com/post\" method=\"post\"><input name=\"a\" value=\"b\">"
+        "<input id=\"target\" type=\"submit\" style=\"display:block;height:20px\"></form>",
+        "", ""); // The filter lets it through; the request is blocked and the document stays.
+    row("holds http:///", link.arg("http://example.com/?next=http:///"), "",
+        "http://example.com/?next=http:///");
+    // A mail link leaves the same way however it is opened; nothing else leaves by those ways.
+    row("mailto in a new window", blank.arg("mailto:a@b"), "mailto:a@b", "");
+    row("mailto, middle click", link.arg("mailto:a@b"), "mailto:a@b", "", Qt::MiddleButton);
+    row("mailto, Ctrl click", link.arg("mailto:a@b"), "mailto:a@b", "", Qt::LeftButton,
+        Qt::ControlModifier);
+    row("mailto, Shift click", link.arg("mailto:a@b"), "mailto:a@b", "", Qt::LeftButton,
+        Qt::ShiftModifier);
+    row("http, middle click", link.arg("http://example.com/"), "", "", Qt::MiddleButton);
+    row("http, Ctrl click", link.arg("http://example.com/"), "", "", Qt::LeftButton,
+        Qt::ControlModifier);
+    row("http, Shift click", link.arg("http://example.com/"), "", "", Qt::LeftButton,
+        Qt::ShiftModifier);
+    row("marked http, middle click", link.arg("http://example.com/?next=http:///"), "", "",
+        Qt::MiddleButton);
+    row("file in a new window", blank.arg("file:///etc/passwd"), "", "");
 }
 
 void PreviewPaneTest::clicksOnLinks()
 {
     QVERIFY(haveDocument());
     QFETCH(QString, element);
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(QString, mail);
     QFETCH(QString, passes);
 
@@ -414,7 +486,7 @@ void PreviewPaneTest::clicksOnLinks()
     QVERIFY(before.contains(QStringLiteral("id=\"target\"")));
     QSignalSpy filtered(m_pane, &PreviewPane::navigationFiltered);
 
-    QVERIFY(click(QStringLiteral("target")));
+    QVERIFY(click(QStringLiteral("target"), button, modifiers));
     // Clicks arrive in order, so once the sentinel's navigation is seen the first click has been
     // handled; but a mailto link reaches the filter later, by another way through the engine,
     // and the request of a navigation that passes may come after the sentinel too.
@@ -462,13 +534,104 @@ void PreviewPaneTest::recoversWhenThePageProcessEnds()
     QCOMPARE(answers, 1);
 }
 
-// For sanitizer builds: the engine's own code trips the sized-delete check and keeps
-// process-lifetime allocations; the code of this program is checked as usual.
-extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0"; }
-extern "C" const char* __lsan_default_suppressions()
+// The engine's own menu (back, reload, save, open in a new window ...) gives way to one in
+// Japanese of what works in the pane.
+void PreviewPaneTest::contextMenuOffersWhatWorks()
 {
-    return "leak:libQt6WebEngineCore.so\nleak:libfontconfig.so\nleak:libudev.so\n";
+    QVERIFY(haveDocument());
+    m_pane->setBodyHtml(QStringLiteral(
+        "<p id=\"text\" style=\"height:20px\">plain</p><a id=\"link\" href=\"mailto:a@b\""
+        " style=\"display:block;height:20px\">mail</a>"));
+    QVERIFY(readBody().startsWith(QStringLiteral("<p id=\"text\"")));
+    const QString copy = QStringLiteral("コピー(&C)");
+    const QString selectAll = QStringLiteral("すべて選択(&A)");
+    const QString copyLink = QStringLiteral("リンクのアドレスをコピー(&L)");
+
+    QMenu* menu = openMenu(QStringLiteral("text"));
+    QVERIFY(menu);
+    QCOMPARE(captions(menu), QStringList({ copy, selectAll }));
+    QVERIFY(!choose(menu, copy)); // nothing is selected yet
+    QVERIFY(choose(menu, selectAll));
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QTRY_VERIFY((menu = openMenu(QStringLiteral("text"))) && menu->actions()[0]->isEnabled());
+    QVERIFY(choose(menu, copy));
+    QTRY_VERIFY2(QGuiApplication::clipboard()->text().contains(QStringLiteral("plain")),
+        qPrintable(QGuiApplication::clipboard()->text()));
+
+    menu = openMenu(QStringLiteral("link"));
+    QVERIFY(menu);
+    QCOMPARE(captions(menu), QStringList({ copy, selectAll, copyLink }));
+    QVERIFY(choose(menu, copyLink));
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("mailto:a@b"));
+    QVERIFY(m_mails.isEmpty());
 }
+
+// A show step that takes a while shows that the pane is at work, until the text is laid out.
+void PreviewPaneTest::busyIndicatorWhileAtWork()
+{
+    QVERIFY(haveDocument());
+    QWidget* busy = m_pane->busyIndicator();
+    QVERIFY(busy);
+    QVERIFY(!busy->isVisible());
+    m_pane->setBusyDelay(0); // every step counts as slow
+    m_input = QStringLiteral("<p>") + QString(200000, u'x') + QStringLiteral("</p>");
+    m_pane->showPreview();
+    QVERIFY(busy->isVisible());
+    QVERIFY(m_pane->isAncestorOf(busy));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(busy);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::ProgressBar);
+    QVERIFY(!accessible->text(QAccessible::Name).isEmpty());
+    QVERIFY(waitUntil([busy] { return !busy->isVisible(); }));
+    QCOMPARE(readBody(), m_input);
+
+    // A fresh page's first load counts as well, and a second step while one is at work keeps
+    // the indicator until the second is done.
+    PreviewPane pane([] { return QStringLiteral("<i>first</i>"); });
+    pane.setBusyDelay(0);
+    pane.showPreview();
+    pane.showPreview();
+    QVERIFY(pane.busyIndicator()->isVisibleTo(&pane));
+    QVERIFY(waitUntil([&] { return !pane.busyIndicator()->isVisibleTo(&pane); }));
+    QVERIFY(pane.hasDocument());
+    m_pane->setBusyDelay(PreviewPane::kBusyDelay);
+}
+
+void PreviewPaneTest::engineStartIsQuietUnlessAsked_data()
+{
+    QTest::addColumn<QByteArray>("engineLog"); // ENTIFORM_ENGINE_LOG; empty for unset
+    QTest::addColumn<bool>("heard");
+    QTest::newRow("unset") << QByteArray() << false;
+    QTest::newRow("0") << QByteArray("0") << false;
+    QTest::newRow("1") << QByteArray("1") << true;
+}
+
+// A process of its own shows a preview once, with the terminal's output kept.
+void PreviewPaneTest::engineStartIsQuietUnlessAsked()
+{
+    QFETCH(QByteArray, engineLog);
+    QFETCH(bool, heard);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_LOGGING_RULES"));
+    environment.remove(QStringLiteral("QT_MESSAGE_PATTERN"));
+    environment.remove(QStringLiteral("ENTIFORM_ENGINE_LOG"));
+    if (!engineLog.isEmpty())
+        environment.insert(QStringLiteral("ENTIFORM_ENGINE_LOG"), QString::fromLatin1(engineLog));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--show-once") });
+    QVERIFY(child.waitForFinished(kWait * 2));
+    const QString output = QString::fromLocal8Bit(child.readAllStandardError());
+    QCOMPARE(child.exitCode(), 0);
+    // Its set-up report comes on every start; the sandbox's only as root.
+    QCOMPARE(output.contains(QStringLiteral("GL Type")), heard);
+    if (!heard)
+        QVERIFY2(!output.contains(QStringLiteral("Sandboxing disabled")), qPrintable(output));
+}
+
+// For sanitizer builds: the engine's own code trips the sized-delete check; leaks in it are
+// suppressed by tests/lsan.supp, as for every test.
+extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0"; }
 
 int main(int argc, char** argv)
 {
@@ -476,6 +639,12 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     prepareWebEngineEnvironment();
     QApplication app(argc, argv);
+    if (argc == 2 && QByteArrayView(argv[1]) == "--show-once") {
+        PreviewPane pane([] { return QStringLiteral("x"); });
+        QSignalSpy completed(&pane, &PreviewPane::documentComplete);
+        pane.showPreview();
+        return completed.wait(kWait) ? 0 : 1;
+    }
     PreviewPaneTest test;
     return QTest::qExec(&test, argc, argv);
 }
