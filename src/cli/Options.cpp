@@ -33,6 +33,14 @@ std::int16_t wrapItem(std::string_view name)
     return 0;
 }
 
+// Encoding options that --decode does not take.
+bool hasEncodingOption(const EncodeOptions& options)
+{
+    return options.radix != 10 || options.lineBreakFlag || options.wrapItem != 0 || options.mix;
+}
+
+} // namespace
+
 std::optional<std::uint64_t> parseSeed(std::string_view text)
 {
     std::uint64_t seed = 0;
@@ -41,14 +49,6 @@ std::optional<std::uint64_t> parseSeed(std::string_view text)
         return std::nullopt;
     return seed;
 }
-
-// Encoding options that --decode does not take.
-bool hasEncodingOption(const EncodeOptions& options)
-{
-    return options.radix != 10 || options.lineBreakFlag || options.wrapItem != 0 || options.mix;
-}
-
-} // namespace
 
 ParsedOptions parseOptions(const std::vector<std::string>& arguments)
 {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace entiform {
@@ -27,6 +28,9 @@ struct ParsedOptions {
 // Parses the arguments that follow the program name. "--help" ("-h") and "--version" win over
 // everything after them; "--" ends the options.
 ParsedOptions parseOptions(const std::vector<std::string>& arguments);
+
+// The seed of --mix=SEED: a whole number from 0 to 2^64 - 1, written in decimal.
+std::optional<std::uint64_t> parseSeed(std::string_view text);
 
 // The inputs to read: the files named, or standard input ("-") when there are none.
 std::vector<std::string> inputPaths(const EncodeOptions& options);

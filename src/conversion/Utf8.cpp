@@ -46,6 +46,23 @@ std::size_t utf8Length(char32_t value)
     return value < 0x80 ? 1 : value < 0x800 ? 2 : value < 0x10000 ? 3 : 4;
 }
 
+// Writes the UTF-8 bytes of a code point at out; returns their count.
+std::size_t writeUtf8(char32_t value, char* out)
+{
+    const std::size_t count = utf8Length(value);
+    if (count == 1) {
+        *out = static_cast<char>(value);
+        return 1;
+    }
+    static constexpr unsigned char kLeadBits[] = { 0, 0, 0xC0, 0xE0, 0xF0 };
+    for (std::size_t i = count - 1; i > 0; --i) {
+        out[i] = static_cast<char>(0x80 | (value & 0x3F));
+        value >>= 6;
+    }
+    out[0] = static_cast<char>(kLeadBits[count] | value);
+    return count;
+}
+
 } // namespace
 
 Utf8DecodeResult decodeUtf8(std::string_view bytes)
@@ -95,21 +112,14 @@ std::string encodeUtf8(std::u16string_view text)
 
     std::string result(length, '\0');
     char* out = result.data();
-    forEachCodePoint(text, [&](char32_t value) {
-        const std::size_t count = utf8Length(value);
-        if (count == 1) {
-            *out++ = static_cast<char>(value);
-            return;
-        }
-        static constexpr unsigned char kLeadBits[] = { 0, 0, 0xC0, 0xE0, 0xF0 };
-        for (std::size_t i = count - 1; i > 0; --i) {
-            out[i] = static_cast<char>(0x80 | (value & 0x3F));
-            value >>= 6;
-        }
-        out[0] = static_cast<char>(kLeadBits[count] | value);
-        out += count;
-    });
+    forEachCodePoint(text, [&](char32_t value) { out += writeUtf8(value, out); });
     return result;
+}
+
+void appendUtf8(std::string& out, char32_t c)
+{
+    char bytes[4];
+    out.append(bytes, writeUtf8(c, bytes));
 }
 
 } // namespace entiform

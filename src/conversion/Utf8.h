@@ -22,4 +22,7 @@ Utf8DecodeResult decodeUtf8(std::string_view bytes);
 // U+FFFD (EF BF BD).
 std::string encodeUtf8(std::u16string_view text);
 
+// Appends the UTF-8 bytes of a code point (below 0x110000; a surrogate is written as it is).
+void appendUtf8(std::string& out, char32_t c);
+
 } // namespace entiform

@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+#include "PageProtector.h"
+
+#include "AddressPattern.h"
+#include "DeclaredCharset.h"
+#include "PageInput.h"
+#include "ParsedPage.h"
+#include "SourceDecoder.h"
+#include "SpanEdits.h"
+#include "Utf8.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace entiform {
+
+namespace {
+
+bool mayHoldAddress(std::string_view bytes, SpanKind kind)
+{
+    const auto has = [&](char c) { return std::memchr(bytes.data(), c, bytes.size()) != nullptr; };
+    return has('@') || has('&') || (kind == SpanKind::Attribute && has(':'));
+}
+
+// The characters of a span, decoded from its source; whether they are the parser's text.
+bool decodeSpan(std::string_view page, const PageSpan& span, std::vector<SourceChar>& chars)
+{
+    const SourceContext context
+        = span.kind == SpanKind::Attribute ? SourceContext::Attribute : SourceContext::Text;
+    chars.clear();
+    decodeSource(page, span.begin, span.end, context, chars);
+    if (sameText(chars, span.parsed))
+        return true;
+    // Text that runs across tags the parser dropped ("a</span>b"): the pieces between them.
+    chars.clear();
+    std::size_t p = span.begin;
+    while (p < span.end) {
+        std::size_t tag = p;
+        for (; tag + 1 < span.end; ++tag) {
+            const char next = page[tag + 1];
+            if (page[tag] == '<'
+                && (((next | 0x20) >= 'a' && (next | 0x20) <= 'z') || next == '/' || next == '!'
+                    || next == '?'))
+                break;
+        }
+        if (tag + 1 >= span.end) {
+            decodeSource(page, p, span.end, context, chars);
+            break;
+        }
+        decodeSource(page, p, tag, context, chars);
+        const std::size_t close = page.find('>', tag);
+        if (close == std::string_view::npos || close >= span.end)
+            return false;
+        p = close + 1;
+    }
+    return sameText(chars, span.parsed);
+}
+
+std::string utf8Of(std::u32string_view text)
+{
+    std::string out;
+    for (const char32_t c : text)
+        appendUtf8(out, c);
+    return out;
+}
+
+void addFindings(const std::vector<SourceChar>& chars, const std::u32string& values,
+    FindingKind kind, std::string_view place, std::vector<Finding>& findings)
+{
+    for (const TextRange& range : findAddresses(values)) {
+        findings.push_back({ kind, chars[range.begin].begin,
+            utf8Of(std::u32string_view(values).substr(range.begin, range.end - range.begin)),
+            place });
+    }
+}
+
+} // namespace
+
+ProtectedPage protectPage(std::string_view page, const ProtectSettings& settings)
+{
+    ProtectedPage result;
+    const PageCheck check = checkPage(page);
+    result.outcome = check.outcome;
+    result.detail = check.detail;
+    result.bomLength = check.bomLength;
+    if (result.outcome != PageOutcome::Html)
+        return result;
+
+    const ParsedPage parsed(page, result.bomLength);
+    for (const std::string& charset : parsed.declaredCharsets()) {
+        if (!isUtf8Label(charset)) {
+            result.outcome = PageOutcome::OtherCharset;
+            result.detail = charset;
+            return result;
+        }
+    }
+
+    SpanEdits edits;
+    std::vector<SourceChar> chars;
+    for (const PageSpan& span : parsed.spans()) {
+        const std::string_view bytes = page.substr(span.begin, span.end - span.begin);
+        if (span.kind == SpanKind::Raw) {
+            if (!settings.findUnreachable || bytes.find('@') == std::string_view::npos)
+                continue;
+            chars.clear();
+            readRawSource(page, span.begin, span.end, chars);
+            addFindings(
+                chars, sourceValues(chars), FindingKind::Unreachable, span.place, result.findings);
+            continue;
+        }
+        if (!mayHoldAddress(bytes, span.kind))
+            continue;
+        const bool exact = decodeSpan(page, span, chars);
+        const std::u32string values = sourceValues(chars);
+        if (!exact) {
+            addFindings(chars, values, FindingKind::Unsure, {}, result.findings);
+            continue;
+        }
+        std::vector<TextRange> targets;
+        const std::optional<TextRange> mailto
+            = span.kind == SpanKind::Attribute ? mailtoUrl(values) : std::nullopt;
+        if (mailto)
+            targets.push_back(*mailto);
+        else
+            targets = findAddresses(values);
+        for (const TextRange& target : targets) {
+            if (!edits.encode(chars, target))
+                continue;
+            result.findings.push_back({ FindingKind::Readable, chars[target.begin].begin,
+                utf8Of(std::u32string_view(values).substr(target.begin, target.end - target.begin)),
+                {} });
+        }
+    }
+    std::stable_sort(result.findings.begin(), result.findings.end(),
+        [](const Finding& a, const Finding& b) { return a.offset < b.offset; });
+    const std::uint64_t seed = settings.mixSeed ? *settings.mixSeed : pageSeed(page);
+    result.edits = edits.render(settings.radix,
+        settings.mix ? std::optional<ReferenceMix>(ReferenceMix(seed)) : std::nullopt);
+    return result;
+}
+
+std::string applyEdits(std::string_view page, const std::vector<PageEdit>& edits)
+{
+    std::size_t size = page.size();
+    for (const PageEdit& edit : edits)
+        size += edit.replacement.size() - (edit.end - edit.begin);
+    std::string out;
+    out.reserve(size);
+    std::size_t p = 0;
+    for (const PageEdit& edit : edits) {
+        out.append(page.substr(p, edit.begin - p));
+        out.append(edit.replacement);
+        p = edit.end;
+    }
+    out.append(page.substr(p));
+    return out;
+}
+
+std::size_t readableCount(const std::vector<Finding>& findings)
+{
+    return static_cast<std::size_t>(std::count_if(findings.begin(), findings.end(),
+        [](const Finding& finding) { return finding.kind == FindingKind::Readable; }));
+}
+
+} // namespace entiform
