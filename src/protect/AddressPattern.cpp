@@ -26,7 +26,7 @@ bool isAtomCharacter(char32_t c)
     if (isAsciiLetter(c) || isAsciiDigit(c))
         return true;
     if (c < 0x80)
-        return std::u32string_view(U"!#$%&*+=?^_`{|}~-").find(c) != std::u32string_view::npos;
+        return std::u32string_view(U"!#$%*+^_`{|}~-").find(c) != std::u32string_view::npos;
     return isScriptCharacter(c);
 }
 
@@ -66,8 +66,17 @@ std::size_t domainEnd(std::u32string_view text, std::size_t start)
         const std::size_t label = p;
         while (p < text.size() && isLabelCharacter(text[p]))
             ++p;
-        if (p == label || text[label] == U'-' || text[p - 1] == U'-')
+        if (p == label || text[label] == U'-')
             break;
+        if (text[p - 1] == U'-') {
+            // Hyphens that end the text ("u@example.com--") are not part of the address.
+            while (text[p - 1] == U'-')
+                --p;
+            ++labels;
+            lastLabel = label;
+            end = p;
+            break;
+        }
         ++labels;
         lastLabel = label;
         end = p;

@@ -20,16 +20,19 @@ struct TextRange {
 //   local-part "@" domain
 //
 // - local-part: a dot-atom, one or more atoms joined by single dots, no dot at its start or end.
-//   An atom is one or more of: ASCII letters and digits, ! # $ % & * + = ? ^ _ ` { | } ~ -, and
+//   An atom is one or more of: ASCII letters and digits, ! # $ % * + ^ _ ` { | } ~ -, and
 //   the characters of other scripts (every character from U+00C0 up except the multiplication
 //   and division signs, the blocks of punctuation, symbols and spaces U+2000-U+2BFF,
 //   U+3000-U+303F, U+FE30-U+FE4F, the full-width punctuation of U+FF00-U+FF65, U+FEFF and
-//   U+FFFD). Quotes, "/", ":" and "." around it are not part of it, so the local part of
-//   "http://user@example.com/" is "user" (an address in a URL's userinfo is an address).
+//   U+FFFD). Of the rarer characters an address may hold, & ' / = ? are left out, so that a
+//   URL's query ("?to=user@example.com"), an entity or quotes before an address are not taken
+//   in, and the local part of "http://user@example.com/" is "user" (an address in a URL's
+//   userinfo is an address too).
 // - domain: two or more labels joined by single dots (so "user@localhost" is none); a label is
 //   ASCII letters, digits and "-", and the characters of other scripts as above, neither
-//   beginning nor ending with "-"; the last label begins with a letter (so "pkg@1.2.3" is
-//   none). A dot after the last label ends the sentence, not the address.
+//   beginning nor ending with "-" (hyphens after the last label end the address); the last label
+//   begins with a letter (so "pkg@1.2.3" is none). A dot after the last label ends the sentence,
+//   not the address.
 // - The longest such run around each "@", scanned from the start; a match never overlaps the
 //   one before.
 std::vector<TextRange> findAddresses(std::u32string_view text);

@@ -69,6 +69,10 @@ void addFindings(const std::vector<SourceChar>& chars, const std::u32string& val
     FindingKind kind, std::string_view place, std::vector<Finding>& findings)
 {
     for (const TextRange& range : findAddresses(values)) {
+        if (std::none_of(chars.begin() + static_cast<std::ptrdiff_t>(range.begin),
+                chars.begin() + static_cast<std::ptrdiff_t>(range.end),
+                [](const SourceChar& c) { return c.literal; }))
+            continue; // no character of it is readable
         findings.push_back({ kind, chars[range.begin].begin,
             utf8Of(std::u32string_view(values).substr(range.begin, range.end - range.begin)),
             place });

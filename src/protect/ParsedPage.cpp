@@ -36,6 +36,8 @@ const char* attribute(const GumboElement& element, const char* name)
     return found ? found->value : nullptr;
 }
 
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
+
 struct Pending {
     const GumboNode* node;
     std::string_view place; // set inside a raw-text element or noscript
@@ -90,7 +92,7 @@ void ParsedPage::collect()
             for (unsigned i = 0; i < element.attributes.length; ++i) {
                 const auto* a = static_cast<const GumboAttribute*>(element.attributes.data[i]);
                 const GumboStringPiece& value = a->original_value;
-                if (value.data == a->original_name.data || value.length == 0)
+                if (!value.data || value.data == a->original_name.data)
                     continue; // no value: gumbo gives the name
                 const char* data = value.data;
                 std::size_t length = value.length;
@@ -98,6 +100,16 @@ void ParsedPage::collect()
                     && data[length - 1] == data[0]) {
                     ++data;
                     length -= 2;
+                } else {
+                    // An unquoted value that begins with a reference: gumbo's span begins
+                    // after it, so it is taken back to the "=".
+                    const char* start = data;
+                    while (start > base && start[-1] != '=' && !isSpace(start[-1]))
+                        --start;
+                    if (start < data && *start == '&') {
+                        length += static_cast<std::size_t>(data - start);
+                        data = start;
+                    }
                 }
                 add(current.place.empty() ? SpanKind::Attribute : SpanKind::Raw, data, length,
                     a->value, current.place);
