@@ -23,6 +23,31 @@ bool mayHoldAddress(std::string_view bytes, SpanKind kind)
     return has('@') || has('&') || (kind == SpanKind::Attribute && has(':'));
 }
 
+// The ">" that ends the tag at page[at] ("<"), before end; end when there is none. A quoted
+// attribute value may hold ">".
+std::size_t tagEnd(std::string_view page, std::size_t at, std::size_t end)
+{
+    const bool markup = page[at + 1] == '!' || page[at + 1] == '?';
+    bool afterEquals = false;
+    for (std::size_t p = at + 1; p < end; ++p) {
+        const char c = page[p];
+        if (c == '>')
+            return p;
+        if (!markup && afterEquals && (c == '"' || c == '\'')) {
+            const std::size_t close = page.find(c, p + 1);
+            if (close == std::string_view::npos || close >= end)
+                return end;
+            p = close;
+            afterEquals = false;
+        } else if (c == '=') {
+            afterEquals = true;
+        } else if (c != ' ' && c != '\t' && c != '\n' && c != '\f' && c != '\r') {
+            afterEquals = false;
+        }
+    }
+    return end;
+}
+
 // The characters of a span, decoded from its source; whether they are the parser's text.
 bool decodeSpan(std::string_view page, const PageSpan& span, std::vector<SourceChar>& chars)
 {
@@ -49,8 +74,8 @@ bool decodeSpan(std::string_view page, const PageSpan& span, std::vector<SourceC
             break;
         }
         decodeSource(page, p, tag, context, chars);
-        const std::size_t close = page.find('>', tag);
-        if (close == std::string_view::npos || close >= span.end)
+        const std::size_t close = tagEnd(page, tag, span.end);
+        if (close == span.end)
             return false;
         p = close + 1;
     }

@@ -17,9 +17,12 @@ bool isNameCharacter(char32_t c)
         || c == U'#';
 }
 
+// Characters the parser may replace (by U+FFFD) or drop when they stand as they are, and line
+// breaks, which it normalises: they stay as written, so that a reference never changes them.
 bool isControl(char32_t c)
 {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c & 0xFFFE) == 0xFFFE;
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c & 0xFFFE) == 0xFFFE
+        || (c >= 0xFDD0 && c <= 0xFDEF);
 }
 
 } // namespace
@@ -54,7 +57,7 @@ bool SpanEdits::encode(const std::vector<SourceChar>& chars, TextRange range)
 {
     bool any = false;
     for (std::size_t i = range.begin; i < range.end; ++i) {
-        if (!chars[i].literal)
+        if (!chars[i].literal || isControl(chars[i].value))
             continue;
         any = true;
         mark(chars[i]);

@@ -21,7 +21,9 @@ bool sameText(const std::vector<SourceChar>& chars, std::string_view parsed);
 // Gathers the literal characters to encode and turns them into edits of the page.
 class SpanEdits {
 public:
-    // Marks the literal characters of chars[range]; false when all are references already.
+    // Marks the literal characters of chars[range], but for controls, noncharacters and line
+    // breaks (the parser replaces or normalises those as written, not as references); false
+    // when nothing is left to mark.
     // A literal "&" that a letter, digit or "#" run joins to a marked character is marked
     // too, so that no "&name" the edit ends can become a reference.
     bool encode(const std::vector<SourceChar>& chars, TextRange range);

@@ -25,6 +25,30 @@ finish() {
     echo "$check: ok"
 }
 
+# The examples of a man page (its file, as plain text): each "$ command" line followed by its
+# output, run with the installed commands first on the PATH.
+check_examples() {
+    local page=$1 line cmd expected actual examples=0
+    sed -n '/^\.SH EXAMPLES/,/^\.fi/p' "$page" | sed '1,/^\.nf/d; /^\.fi/d' >"$WORK_DIR/examples"
+    [ -s "$WORK_DIR/examples" ] || fail "man page has no examples"
+    while IFS= read -r line; do
+        case $line in
+        '$ '*)
+            cmd=${line#\$ }
+            examples=$((examples + 1))
+            expected=$(awk -v n=$examples '/^\$ / { i++; next } i == n' "$WORK_DIR/examples")
+            if ! actual=$(PATH="$ROOT/usr/bin:$PATH" bash -o pipefail -c "$cmd" </dev/null \
+                | tr -d '\r'); then
+                fail "example '$cmd' fails"
+            elif [ "$actual" != "$expected" ]; then
+                fail "example '$cmd' prints '$actual', not '$expected'"
+            fi
+            ;;
+        esac
+    done <"$WORK_DIR/examples"
+    [ "$examples" -gt 0 ] || fail "no example commands"
+}
+
 need_install() {
     [ -x "$ROOT/usr/lib/entiform/entiform" ] || { echo "no installed tree in $ROOT" >&2; exit 1; }
 }
@@ -390,26 +414,19 @@ manpage)
     [ "$st" -eq 2 ] || fail "a missing file exits with $st, the man page says 2"
     st=0; "$encode" --no-such-option </dev/null >/dev/null 2>&1 || st=$?
     [ "$st" -eq 2 ] || fail "an unknown option exits with $st, the man page says 2"
-    # The examples of the man page: each "$ command" line followed by its output.
-    sed -n '/^\.SH EXAMPLES/,/^\.fi/p' "$page" | sed '1,/^\.nf/d; /^\.fi/d' >"$WORK_DIR/examples"
-    [ -s "$WORK_DIR/examples" ] || fail "man page has no examples"
-    examples=0
-    while IFS= read -r line; do
-        case $line in
-        '$ '*)
-            cmd=${line#\$ }
-            examples=$((examples + 1))
-            expected=$(awk -v n=$examples '/^\$ / { i++; next } i == n' "$WORK_DIR/examples")
-            if ! actual=$(PATH="$ROOT/usr/bin:$PATH" bash -o pipefail -c "$cmd" </dev/null \
-                | tr -d '\r'); then
-                fail "example '$cmd' fails"
-            elif [ "$actual" != "$expected" ]; then
-                fail "example '$cmd' prints '$actual', not '$expected'"
-            fi
-            ;;
-        esac
-    done <"$WORK_DIR/examples"
-    [ "$examples" -gt 0 ] || fail "no example commands"
+    check_examples "$page"
+
+    # entiform-protect's page: its version, every option of --help, its examples.
+    protect=$ROOT/usr/bin/entiform-protect
+    page=$WORK_DIR/entiform-protect.1
+    gzip -dc "$ROOT/usr/share/man/man1/entiform-protect.1.gz" | sed 's/\\-/-/g; s/\\e/\\/g' >"$page"
+    grep -q '^\.TH ENTIFORM-PROTECT 1 ' "$page" || fail "entiform-protect.1: no .TH line"
+    grep -qF "Entiform $VERSION" "$page" || fail "entiform-protect.1 is not of version $VERSION"
+    "$protect" --version | grep -qF "$VERSION" || fail "entiform-protect --version does not print $VERSION"
+    for option in $("$protect" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
+        grep -qF -- "$option" "$page" || fail "entiform-protect.1 lacks $option"
+    done
+    check_examples "$page"
 
     # Every page renders without a warning of man or groff, in UTF-8.
     for page in $(table_rows | awk '$1 == "man" {print $3}'); do
