@@ -52,20 +52,35 @@ bool writeAll(int fd, std::string_view bytes)
 
 PageRead readFd(int fd, std::size_t maxBytes)
 {
-    PageRead result { PageRead::Outcome::Read, {}, {} };
-    struct stat status { };
-    if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode))
-        return { PageRead::Outcome::Failed, {}, errorText(EISDIR) };
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-        if (static_cast<std::size_t>(status.st_size) > maxBytes)
-            return { PageRead::Outcome::TooLarge, {}, {} };
-        result.bytes.reserve(static_cast<std::size_t>(status.st_size));
+    PageRead result { PageRead::Outcome::Read, {}, {}, {} };
+    if (::fstat(fd, &result.status) != 0)
+        return { PageRead::Outcome::Failed, {}, errorText(errno), {} };
+    if (S_ISDIR(result.status.st_mode))
+        return { PageRead::Outcome::Failed, {}, errorText(EISDIR), {} };
+    if (S_ISREG(result.status.st_mode)) {
+        const auto size = static_cast<std::size_t>(result.status.st_size);
+        if (size > maxBytes)
+            return { PageRead::Outcome::TooLarge, {}, {}, {} };
+        // Read straight into the text; what the file may have grown by follows.
+        result.bytes.resize(size);
+        std::size_t done = 0;
+        while (done < size) {
+            const ssize_t count = ::read(fd, result.bytes.data() + done, size - done);
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count < 0)
+                return { PageRead::Outcome::Failed, {}, errorText(errno), {} };
+            if (count == 0)
+                break;
+            done += static_cast<std::size_t>(count);
+        }
+        result.bytes.resize(done);
     }
     bool tooLarge = false;
     if (!readAll(fd, maxBytes, result.bytes, tooLarge)) {
         if (tooLarge)
-            return { PageRead::Outcome::TooLarge, {}, {} };
-        return { PageRead::Outcome::Failed, {}, errorText(errno) };
+            return { PageRead::Outcome::TooLarge, {}, {}, {} };
+        return { PageRead::Outcome::Failed, {}, errorText(errno), {} };
     }
     return result;
 }
@@ -76,7 +91,7 @@ PageRead readPage(const std::string& path, std::size_t maxBytes)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return { PageRead::Outcome::Failed, {}, errorText(errno) };
+        return { PageRead::Outcome::Failed, {}, errorText(errno), {} };
     PageRead result = readFd(fd, maxBytes);
     ::close(fd);
     return result;
@@ -87,34 +102,39 @@ PageRead readPage(std::FILE* stream, std::size_t maxBytes)
     return readFd(fileno(stream), maxBytes);
 }
 
-std::string replaceFile(const std::string& path, std::string_view bytes)
+std::string replaceFile(
+    const std::string& path, std::string_view bytes, const struct stat& original)
 {
-    std::error_code error;
-    const std::filesystem::path target = std::filesystem::canonical(path, error);
-    if (error)
-        return error.message();
-    struct stat status { };
-    if (::stat(target.c_str(), &status) != 0)
-        return errorText(errno);
+    std::filesystem::path target = path;
+    struct stat link { };
+    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        std::error_code resolved;
+        target = std::filesystem::canonical(path, resolved);
+        if (resolved)
+            return resolved.message();
+    }
+    const struct stat& status = original;
 
     std::string temporary
         = (target.parent_path() / ("." + target.filename().string() + ".entiform-XXXXXX")).string();
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
         return "cannot create a file beside it: " + errorText(errno);
-    bool written = writeAll(fd, bytes) && ::fchmod(fd, status.st_mode & 07777) == 0;
-    // As root the new file keeps the old one's owner; a user cannot give a file away.
-    if (written && ::geteuid() == 0)
-        written = ::fchown(fd, status.st_uid, status.st_gid) == 0;
-    written = written && ::fsync(fd) == 0;
-    const int writeError = errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
-    }
-    if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
-        const std::string message = errorText(written ? errno : writeError);
+    // The new file takes the old one's mode, and as root its owner (a user cannot give a file
+    // away). No fsync: the rename alone leaves the file old or new for any reader and after a
+    // killed run, and a flush of every page would cost more than protecting it (ext4 and the
+    // other usual file systems order the data before a rename over an existing file).
+    int error = 0;
+    if (!writeAll(fd, bytes) || ::fchmod(fd, status.st_mode & 07777) != 0
+        || (::geteuid() == 0 && ::fchown(fd, status.st_uid, status.st_gid) != 0))
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
         ::unlink(temporary.c_str());
-        return message;
+        return errorText(error);
     }
     return {};
 }

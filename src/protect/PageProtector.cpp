@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 namespace entiform {
 
@@ -24,17 +25,31 @@ bool mayHoldAddress(std::string_view bytes, SpanKind kind)
 }
 
 // The ">" that ends the tag at page[at] ("<"), before end; end when there is none. A quoted
-// attribute value may hold ">".
-std::size_t tagEnd(std::string_view page, std::size_t at, std::size_t end)
+// attribute value may hold ">"; the values the parser reports (inner, in page order) are
+// skipped whole, so that what an edit writes into them cannot move the tag's end.
+std::size_t tagEnd(
+    std::string_view page, std::size_t at, std::size_t end, std::span<const PageSpan> inner)
 {
+    const auto valueAt = [&](std::size_t p) -> const PageSpan* {
+        const auto it = std::lower_bound(inner.begin(), inner.end(), p,
+            [](const PageSpan& span, std::size_t offset) { return span.begin < offset; });
+        return it != inner.end() && it->begin == p ? &*it : nullptr;
+    };
     const bool markup = page[at + 1] == '!' || page[at + 1] == '?';
     bool afterEquals = false;
     for (std::size_t p = at + 1; p < end; ++p) {
         const char c = page[p];
+        const PageSpan* value = afterEquals ? valueAt(p) : nullptr;
+        if (value && value->end > p) {
+            p = value->end - 1; // an unquoted value
+            afterEquals = false;
+            continue;
+        }
         if (c == '>')
             return p;
         if (!markup && afterEquals && (c == '"' || c == '\'')) {
-            const std::size_t close = page.find(c, p + 1);
+            value = valueAt(p + 1);
+            const std::size_t close = value ? value->end : page.find(c, p + 1);
             if (close == std::string_view::npos || close >= end)
                 return end;
             p = close;
@@ -49,7 +64,9 @@ std::size_t tagEnd(std::string_view page, std::size_t at, std::size_t end)
 }
 
 // The characters of a span, decoded from its source; whether they are the parser's text.
-bool decodeSpan(std::string_view page, const PageSpan& span, std::vector<SourceChar>& chars)
+// inner: the spans that begin inside this one (the attributes of tags that made no node).
+bool decodeSpan(std::string_view page, const PageSpan& span, std::span<const PageSpan> inner,
+    std::vector<SourceChar>& chars)
 {
     const SourceContext context
         = span.kind == SpanKind::Attribute ? SourceContext::Attribute : SourceContext::Text;
@@ -74,7 +91,7 @@ bool decodeSpan(std::string_view page, const PageSpan& span, std::vector<SourceC
             break;
         }
         decodeSource(page, p, tag, context, chars);
-        const std::size_t close = tagEnd(page, tag, span.end);
+        const std::size_t close = tagEnd(page, tag, span.end, inner);
         if (close == span.end)
             return false;
         p = close + 1;
@@ -127,7 +144,9 @@ ProtectedPage protectPage(std::string_view page, const ProtectSettings& settings
 
     SpanEdits edits;
     std::vector<SourceChar> chars;
-    for (const PageSpan& span : parsed.spans()) {
+    const std::vector<PageSpan>& spans = parsed.spans();
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        const PageSpan& span = spans[i];
         const std::string_view bytes = page.substr(span.begin, span.end - span.begin);
         if (span.kind == SpanKind::Raw) {
             if (!settings.findUnreachable || bytes.find('@') == std::string_view::npos)
@@ -140,7 +159,11 @@ ProtectedPage protectPage(std::string_view page, const ProtectSettings& settings
         }
         if (!mayHoldAddress(bytes, span.kind))
             continue;
-        const bool exact = decodeSpan(page, span, chars);
+        std::size_t innerEnd = i + 1;
+        while (innerEnd < spans.size() && spans[innerEnd].begin < span.end)
+            ++innerEnd;
+        const bool exact = decodeSpan(
+            page, span, std::span<const PageSpan>(spans.data() + i + 1, innerEnd - i - 1), chars);
         const std::u32string values = sourceValues(chars);
         if (!exact) {
             addFindings(chars, values, FindingKind::Unsure, {}, result.findings);
@@ -163,9 +186,10 @@ ProtectedPage protectPage(std::string_view page, const ProtectSettings& settings
     }
     std::stable_sort(result.findings.begin(), result.findings.end(),
         [](const Finding& a, const Finding& b) { return a.offset < b.offset; });
-    const std::uint64_t seed = settings.mixSeed ? *settings.mixSeed : pageSeed(page);
-    result.edits = edits.render(settings.radix,
-        settings.mix ? std::optional<ReferenceMix>(ReferenceMix(seed)) : std::nullopt);
+    std::optional<ReferenceMix> mix;
+    if (settings.mix)
+        mix.emplace(settings.mixSeed ? *settings.mixSeed : pageSeed(page));
+    result.edits = edits.render(settings.radix, mix);
     return result;
 }
 

@@ -51,11 +51,22 @@ ParsedPage::ParsedPage(std::string_view page, std::size_t offset)
 {
     GumboOptions options = kGumboDefaultOptions;
     options.max_errors = 0;
+    if (page.size() <= kArenaPageBytes) {
+        m_arena = std::make_unique<ParseArena>();
+        options.allocator = &ParseArena::allocateFor;
+        options.deallocator = &ParseArena::deallocateFor;
+        options.userdata = m_arena.get();
+    }
     m_output = gumbo_parse_with_options(&options, page.data() + offset, page.size() - offset);
     collect();
 }
 
-ParsedPage::~ParsedPage() { gumbo_destroy_output(&kGumboDefaultOptions, m_output); }
+ParsedPage::~ParsedPage()
+{
+    // In an arena the whole tree goes with it; else gumbo frees it node by node.
+    if (!m_arena)
+        gumbo_destroy_output(&kGumboDefaultOptions, m_output);
+}
 
 void ParsedPage::collect()
 {

@@ -2,7 +2,10 @@
 // SPDX-FileCopyrightText: The Entiform developers
 #pragma once
 
+#include "ParseArena.h"
+
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,12 +47,16 @@ public:
     // The encodings the page's meta elements declare, as written.
     const std::vector<std::string>& declaredCharsets() const { return m_charsets; }
 
+    // Pages up to this size are parsed in an arena (about ten times their size at most).
+    static constexpr std::size_t kArenaPageBytes = std::size_t { 16 } << 20;
+
 private:
     void collect();
     void markNoscript(const std::vector<std::size_t>& starts);
 
     std::string_view m_page;
     std::size_t m_offset;
+    std::unique_ptr<ParseArena> m_arena; // for pages up to kArenaPageBytes, else malloc
     GumboInternalOutput* m_output;
     std::vector<PageSpan> m_spans;
     std::vector<std::string> m_charsets;

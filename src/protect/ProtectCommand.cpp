@@ -41,11 +41,20 @@ public:
     // Calls take(FileOutcome&) for each file in order; stops the workers when it returns false.
     template <typename Take> void run(unsigned jobs, Take take)
     {
+        if (jobs <= 1) {
+            for (std::size_t i = 0; i < m_files.size(); ++i) {
+                FileOutcome outcome = protectOne(i);
+                if (!take(outcome))
+                    return;
+            }
+            return;
+        }
         std::vector<std::thread> workers;
         for (unsigned i = 0; i < jobs; ++i)
             workers.emplace_back([this] { work(); });
         for (std::size_t i = 0; i < m_files.size(); ++i) {
             std::unique_lock lock(m_mutex);
+            m_waitingFor = i;
             m_ready.wait(lock, [&] { return m_outcomes[i].has_value(); });
             FileOutcome outcome = std::move(*m_outcomes[i]);
             m_outcomes[i].reset();
@@ -67,16 +76,23 @@ private:
             const std::size_t i = m_next++;
             if (i >= m_files.size())
                 return;
-            FileOutcome outcome;
-            try {
-                outcome = protectFile(m_files[i], m_options, m_in, m_maxBytes);
-            } catch (const std::bad_alloc&) {
-                outcome.failed = true;
-                outcome.err = "entiform-protect: " + m_files[i] + ": out of memory\n";
-            }
+            FileOutcome outcome = protectOne(i);
             std::lock_guard lock(m_mutex);
             m_outcomes[i] = std::move(outcome);
-            m_ready.notify_all();
+            if (m_waitingFor == i) // the only outcome the reader waits for
+                m_ready.notify_one();
+        }
+    }
+
+    FileOutcome protectOne(std::size_t i)
+    {
+        try {
+            return protectFile(m_files[i], m_options, m_in, m_maxBytes);
+        } catch (const std::bad_alloc&) {
+            FileOutcome outcome;
+            outcome.failed = true;
+            outcome.err = "entiform-protect: " + m_files[i] + ": out of memory\n";
+            return outcome;
         }
     }
 
@@ -87,6 +103,7 @@ private:
     std::atomic<std::size_t> m_next = 0;
     std::mutex m_mutex;
     std::condition_variable m_ready;
+    std::size_t m_waitingFor = 0; // guarded by m_mutex
     std::vector<std::optional<FileOutcome>> m_outcomes;
 };
 

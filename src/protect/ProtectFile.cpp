@@ -101,7 +101,7 @@ FileOutcome protectFile(const std::string& path, const ProtectOptions& options,
     }
     std::string protectedPage = applyEdits(read.bytes, page.edits);
     if (options.inPlace) {
-        const std::string error = replaceFile(path, protectedPage);
+        const std::string error = replaceFile(path, protectedPage, read.status);
         if (!error.empty()) {
             outcome.failed = true;
             outcome.err = kProgram + name + ": cannot rewrite it: " + error + "\n";
