@@ -39,9 +39,9 @@ std::size_t tagEnd(
     bool afterEquals = false;
     for (std::size_t p = at + 1; p < end; ++p) {
         const char c = page[p];
-        const PageSpan* value = afterEquals ? valueAt(p) : nullptr;
+        const PageSpan* value = valueAt(p);
         if (value && value->end > p) {
-            p = value->end - 1; // an unquoted value
+            p = value->end - 1; // a value, unquoted or after a quote this scan did not take
             afterEquals = false;
             continue;
         }
@@ -77,14 +77,27 @@ bool decodeSpan(std::string_view page, const PageSpan& span, std::span<const Pag
     // Text that runs across tags the parser dropped ("a</span>b"): the pieces between them.
     chars.clear();
     std::size_t p = span.begin;
+    std::size_t nextInner = 0;
     while (p < span.end) {
+        while (nextInner < inner.size() && inner[nextInner].end <= p)
+            ++nextInner;
+        // A value the parser reports is never text; and what an edit writes into it must not
+        // change where this scan finds tags.
+        const std::size_t innerBegin
+            = nextInner < inner.size() ? std::max(inner[nextInner].begin, p) : span.end;
         std::size_t tag = p;
-        for (; tag + 1 < span.end; ++tag) {
+        for (; tag + 1 < span.end && tag < innerBegin; ++tag) {
             const char next = page[tag + 1];
             if (page[tag] == '<'
                 && (((next | 0x20) >= 'a' && (next | 0x20) <= 'z') || next == '/' || next == '!'
                     || next == '?'))
                 break;
+        }
+        if (tag >= innerBegin && innerBegin < span.end) {
+            decodeSource(page, p, innerBegin, context, chars);
+            p = std::max(inner[nextInner].end, innerBegin + 1);
+            ++nextInner;
+            continue;
         }
         if (tag + 1 >= span.end) {
             decodeSource(page, p, span.end, context, chars);
