@@ -11,7 +11,6 @@ namespace entiform {
 
 namespace {
 
-constexpr std::string_view kMixPrefix = "--mix=";
 constexpr std::string_view kExtPrefix = "--ext=";
 constexpr std::string_view kJobsPrefix = "--jobs=";
 
@@ -69,18 +68,9 @@ ParsedProtectOptions parseProtectOptions(const std::vector<std::string>& argumen
             options.inPlace = true;
         } else if (argument == "--hex") {
             options.radix = 16;
-        } else if (argument == "--mix") {
-            options.mix = true;
-            options.mixSeed.reset();
-        } else if (argument.starts_with(kMixPrefix)) {
-            const std::string_view seed = std::string_view(argument).substr(kMixPrefix.size());
-            options.mix = true;
-            options.mixSeed = parseSeed(seed);
-            if (!options.mixSeed) {
-                parsed.error = "invalid seed '" + std::string(seed)
-                    + "' for --mix (use a whole number from 0 to 18446744073709551615)";
+        } else if (takeMixOption(argument, options.mix, options.mixSeed, parsed.error)) {
+            if (!parsed.error.empty())
                 return parsed;
-            }
         } else if (argument.starts_with(kExtPrefix)) {
             options.extensions
                 = parseExtensions(std::string_view(argument).substr(kExtPrefix.size()));

@@ -49,6 +49,20 @@ check_examples() {
     [ "$examples" -gt 0 ] || fail "no example commands"
 }
 
+# A command's English man page, written out as plain text to a file: its .TH line and version,
+# the command's --version, and every option of its --help in the page.
+check_command_page() {
+    local command=$1 title=$2 page=$3 option
+    gzip -dc "$ROOT/usr/share/man/man1/$command.1.gz" | sed 's/\\-/-/g; s/\\e/\\/g' >"$page"
+    grep -q "^\.TH $title 1 " "$page" || fail "$command.1: no .TH line"
+    grep -qF "Entiform $VERSION" "$page" || fail "$command.1 is not of version $VERSION"
+    "$ROOT/usr/bin/$command" --version | grep -qF "$VERSION" \
+        || fail "$command --version does not print $VERSION"
+    for option in $("$ROOT/usr/bin/$command" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
+        grep -qF -- "$option" "$page" || fail "$command.1 lacks $option"
+    done
+}
+
 need_install() {
     [ -x "$ROOT/usr/lib/entiform/entiform" ] || { echo "no installed tree in $ROOT" >&2; exit 1; }
 }
@@ -392,14 +406,7 @@ manpage)
     need_install
     encode=$ROOT/usr/bin/entiform-encode
     page=$WORK_DIR/entiform-encode.1
-    gzip -dc "$ROOT/usr/share/man/man1/entiform-encode.1.gz" | sed 's/\\-/-/g; s/\\e/\\/g' >"$page"
-    grep -q '^\.TH ENTIFORM-ENCODE 1 ' "$page" || fail "no .TH line"
-    grep -qF "Entiform $VERSION" "$page" || fail "man page is not of version $VERSION"
-    "$encode" --version | grep -qF "$VERSION" || fail "--version does not print $VERSION"
-    # Every option of --help is in the man page.
-    for option in $("$encode" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
-        grep -qF -- "$option" "$page" || fail "man page lacks $option"
-    done
+    check_command_page entiform-encode ENTIFORM-ENCODE "$page"
     # Every wrap kind of the man page is accepted; a made-up one is not.
     for kind in link mail script script-mail; do
         grep -q "^\.B $kind\$" "$page" || fail "man page lacks the wrap kind $kind"
@@ -416,16 +423,9 @@ manpage)
     [ "$st" -eq 2 ] || fail "an unknown option exits with $st, the man page says 2"
     check_examples "$page"
 
-    # entiform-protect's page: its version, every option of --help, its examples.
-    protect=$ROOT/usr/bin/entiform-protect
+    # entiform-protect's page, and its examples.
     page=$WORK_DIR/entiform-protect.1
-    gzip -dc "$ROOT/usr/share/man/man1/entiform-protect.1.gz" | sed 's/\\-/-/g; s/\\e/\\/g' >"$page"
-    grep -q '^\.TH ENTIFORM-PROTECT 1 ' "$page" || fail "entiform-protect.1: no .TH line"
-    grep -qF "Entiform $VERSION" "$page" || fail "entiform-protect.1 is not of version $VERSION"
-    "$protect" --version | grep -qF "$VERSION" || fail "entiform-protect --version does not print $VERSION"
-    for option in $("$protect" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
-        grep -qF -- "$option" "$page" || fail "entiform-protect.1 lacks $option"
-    done
+    check_command_page entiform-protect ENTIFORM-PROTECT "$page"
     check_examples "$page"
 
     # Every page renders without a warning of man or groff, in UTF-8.

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: The Entiform developers
 // The command run in this process on files of a temporary folder.
 #include "ProtectCommand.h"
+#include "CapturedCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -24,36 +25,11 @@ const std::string kEncoded = "&#97;&#64;&#98;&#46;&#99;&#111;";
 const std::string kPage = "<p>mail " + kAddress + "</p>\n";
 const std::string kProtected = "<p>mail " + kEncoded + "</p>\n";
 
-struct CommandResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string readStream(std::FILE* file)
-{
-    std::rewind(file);
-    std::string bytes;
-    char buffer[4096];
-    std::size_t count;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.append(buffer, count);
-    return bytes;
-}
-
 CommandResult runCommand(const std::vector<std::string>& arguments, const std::string& input = {})
 {
-    std::FILE* in = std::tmpfile();
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    std::fwrite(input.data(), 1, input.size(), in);
-    std::rewind(in);
-    const int status = runProtectCommand(arguments, { in, out, err });
-    CommandResult result { status, readStream(out), readStream(err) };
-    std::fclose(in);
-    std::fclose(out);
-    std::fclose(err);
-    return result;
+    return runCaptured(input, [&](std::FILE* in, std::FILE* out, std::FILE* err) {
+        return runProtectCommand(arguments, { in, out, err });
+    });
 }
 
 std::string readFile(const fs::path& path)
