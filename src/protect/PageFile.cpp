@@ -59,8 +59,10 @@ PageRead readFd(int fd, std::size_t maxBytes)
         return { PageRead::Outcome::Failed, {}, errorText(EISDIR), {} };
     if (S_ISREG(result.status.st_mode)) {
         const auto size = static_cast<std::size_t>(result.status.st_size);
-        if (size > maxBytes)
-            return { PageRead::Outcome::TooLarge, {}, {}, {} };
+        if (size > maxBytes) {
+            result.outcome = PageRead::Outcome::TooLarge;
+            return result;
+        }
         // Read straight into the text; what the file may have grown by follows.
         result.bytes.resize(size);
         std::size_t done = 0;
@@ -78,8 +80,11 @@ PageRead readFd(int fd, std::size_t maxBytes)
     }
     bool tooLarge = false;
     if (!readAll(fd, maxBytes, result.bytes, tooLarge)) {
-        if (tooLarge)
-            return { PageRead::Outcome::TooLarge, {}, {}, {} };
+        if (tooLarge) {
+            result.bytes.clear();
+            result.outcome = PageRead::Outcome::TooLarge;
+            return result;
+        }
         return { PageRead::Outcome::Failed, {}, errorText(errno), {} };
     }
     return result;

@@ -75,10 +75,18 @@ FileOutcome protectFile(const std::string& path, const ProtectOptions& options,
     if (read.outcome == PageRead::Outcome::TooLarge) {
         outcome.skipped = true;
         if (!options.quiet)
-            outcome.err = kProgram + name + ": skipped: larger than 256 MiB\n";
+            outcome.err = kProgram + name + ": skipped: larger than "
+                + std::to_string(maxBytes >> 20) + " MiB\n";
         return outcome;
     }
 
+    if (options.inPlace && !S_ISREG(read.status.st_mode)) {
+        outcome.skipped = true;
+        if (!options.quiet)
+            outcome.err
+                = kProgram + name + ": skipped: not a regular file, which -i cannot rewrite\n";
+        return outcome;
+    }
     const ProtectSettings settings { options.radix, options.mix, options.mixSeed, check };
     const ProtectedPage page = protectPage(read.bytes, settings);
     if (page.outcome != PageOutcome::Html) {

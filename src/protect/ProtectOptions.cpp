@@ -4,6 +4,7 @@
 
 #include "Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -111,6 +112,9 @@ ParsedProtectOptions parseProtectOptions(const std::vector<std::string>& argumen
             parsed.error = "--check writes nothing: it takes no --in-place";
     } else if (options.inPlace && options.paths.empty()) {
         parsed.error = "--in-place needs the files or folders to rewrite";
+    } else if (options.inPlace
+        && std::find(options.paths.begin(), options.paths.end(), "-") != options.paths.end()) {
+        parsed.error = "--in-place cannot rewrite standard input ('-')";
     }
     return parsed;
 }

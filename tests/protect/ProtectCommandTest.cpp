@@ -113,6 +113,7 @@ const UsageCase kUsage[] = {
     { "BadSeed", { "--mix=x" }, "invalid seed 'x'" },
     { "EmptyExtension", { "--ext=html," }, "invalid list for --ext" },
     { "StandardInputTwice", { "-", "-" }, "can be read only once" },
+    { "StandardInputInPlace", { "-i", "-" }, "--in-place cannot rewrite standard input" },
 };
 INSTANTIATE_TEST_SUITE_P(Usage, ProtectUsage, testing::ValuesIn(kUsage),
     [](const auto& test) { return std::string(test.param.name); });
