@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <gumbo.h>
+#include <iterator>
+#include <utility>
 
 namespace entiform {
 
@@ -165,45 +167,51 @@ void ParsedPage::collect()
                           return a.begin == b.begin && a.end == b.end;
                       }),
         m_spans.end());
-    markNoscript(noscriptStarts);
+    markNoscript(std::move(noscriptStarts));
 }
 
-void ParsedPage::markNoscript(const std::vector<std::size_t>& starts)
+void ParsedPage::markNoscript(std::vector<std::size_t> starts)
 {
     if (starts.empty())
         return;
+    // Every end tag of noscript, in one pass.
+    std::vector<std::size_t> endTags;
+    static constexpr std::string_view kName = "noscript";
+    for (std::size_t p = m_page.find("</", starts.front()); p != std::string_view::npos;
+         p = m_page.find("</", p + 2)) {
+        const std::string_view after = m_page.substr(p + 2, kName.size());
+        const std::size_t next = p + 2 + kName.size();
+        if (after.size() == kName.size()
+            && std::equal(after.begin(), after.end(), kName.begin(),
+                [](char a, char b) { return (a | 0x20) == b; })
+            && next < m_page.size()
+            && std::string_view("\t\n\f\r />").find(m_page[next]) != std::string_view::npos)
+            endTags.push_back(p);
+    }
+    // Each start tag's raw text runs to the first end tag after it; overlapping ones merge.
+    std::sort(starts.begin(), starts.end());
     struct Range {
         std::size_t begin;
         std::size_t end;
     };
     std::vector<Range> ranges;
     for (const std::size_t start : starts) {
-        std::size_t end = m_page.size();
-        for (std::size_t p = m_page.find("</", start); p != std::string_view::npos;
-             p = m_page.find("</", p + 2)) {
-            static constexpr std::string_view kName = "noscript";
-            const std::string_view after = m_page.substr(p + 2, kName.size());
-            const std::size_t next = p + 2 + kName.size();
-            if (after.size() == kName.size()
-                && std::equal(after.begin(), after.end(), kName.begin(),
-                    [](char a, char b) { return (a | 0x20) == b; })
-                && next < m_page.size()
-                && std::string_view("\t\n\f\r />").find(m_page[next]) != std::string_view::npos) {
-                end = p;
-                break;
-            }
-        }
-        ranges.push_back({ start, end });
+        const auto end = std::lower_bound(endTags.begin(), endTags.end(), start);
+        const std::size_t stop = end != endTags.end() ? *end : m_page.size();
+        if (!ranges.empty() && start <= ranges.back().end)
+            ranges.back().end = std::max(ranges.back().end, stop);
+        else
+            ranges.push_back({ start, stop });
     }
     for (PageSpan& span : m_spans) {
         if (span.kind == SpanKind::Raw)
             continue;
-        for (const Range& range : ranges) {
-            if (span.end > range.begin && span.begin < range.end) {
-                span.kind = SpanKind::Raw;
-                span.place = "noscript";
-                break;
-            }
+        // The last range that begins before the span ends.
+        const auto after = std::upper_bound(ranges.begin(), ranges.end(), span.end,
+            [](std::size_t offset, const Range& range) { return offset <= range.begin; });
+        if (after != ranges.begin() && std::prev(after)->end > span.begin) {
+            span.kind = SpanKind::Raw;
+            span.place = "noscript";
         }
     }
 }

@@ -52,7 +52,7 @@ public:
 
 private:
     void collect();
-    void markNoscript(const std::vector<std::size_t>& starts);
+    void markNoscript(std::vector<std::size_t> starts);
 
     std::string_view m_page;
     std::size_t m_offset;

@@ -49,7 +49,7 @@ std::string note(const Finding& finding)
 std::string checkLines(const std::string& name, std::string_view page, const ProtectedPage& result)
 {
     std::string lines;
-    const SourcePosition position(page);
+    SourcePosition position(page);
     for (const Finding& finding : result.findings) {
         const LineColumn at = position.at(finding.offset);
         lines += name + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": "

@@ -20,15 +20,22 @@ SourcePosition::SourcePosition(std::string_view page)
     }
 }
 
-LineColumn SourcePosition::at(std::size_t offset) const
+LineColumn SourcePosition::at(std::size_t offset)
 {
     const auto next = std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), offset);
     const std::size_t line
         = std::max<std::size_t>(static_cast<std::size_t>(next - m_lineStarts.begin()), 1);
-    const std::size_t start = std::min(m_lineStarts[line - 1], offset);
+    std::size_t from = std::min(m_lineStarts[line - 1], offset);
     std::size_t column = 1;
-    for (std::size_t p = start; p < offset; ++p)
+    if (line == m_lastLine && offset >= m_lastOffset) {
+        from = m_lastOffset;
+        column = m_lastColumn;
+    }
+    for (std::size_t p = from; p < offset; ++p)
         column += isUtf8Continuation(static_cast<unsigned char>(m_page[p])) ? 0 : 1;
+    m_lastLine = line;
+    m_lastOffset = offset;
+    m_lastColumn = column;
     return { line, column };
 }
 

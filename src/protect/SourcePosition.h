@@ -13,16 +13,20 @@ struct LineColumn {
     std::size_t column; // from 1, in characters (code points); a byte order mark is none
 };
 
-// Lines and columns of the offsets of a page.
+// Lines and columns of the offsets of a page; offsets asked in ascending order cost the bytes
+// between them, not the line's from its start.
 class SourcePosition {
 public:
     explicit SourcePosition(std::string_view page);
 
-    LineColumn at(std::size_t offset) const;
+    LineColumn at(std::size_t offset);
 
 private:
     std::string_view m_page;
     std::vector<std::size_t> m_lineStarts;
+    std::size_t m_lastLine = 0; // the position asked for last
+    std::size_t m_lastOffset = 0;
+    std::size_t m_lastColumn = 1;
 };
 
 } // namespace entiform

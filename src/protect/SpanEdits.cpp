@@ -61,14 +61,19 @@ bool SpanEdits::encode(const std::vector<SourceChar>& chars, TextRange range)
             continue;
         any = true;
         mark(chars[i]);
-        std::size_t j = i;
-        while (j > 0 && chars[j - 1].literal && chars[j - 1].end == chars[j].begin
-            && isNameCharacter(chars[j - 1].value))
-            --j;
-        if (j > 0 && chars[j - 1].literal && chars[j - 1].value == U'&'
-            && chars[j - 1].end == chars[j].begin && j - 1 < range.begin)
-            mark(chars[j - 1]);
     }
+    // Inside the range a reference or a marked "&" ends every name, so only a name that runs
+    // into its first character matters.
+    const std::size_t first = range.begin;
+    if (!any || !chars[first].literal || isControl(chars[first].value))
+        return any;
+    std::size_t j = first;
+    while (j > 0 && chars[j - 1].literal && chars[j - 1].end == chars[j].begin
+        && isNameCharacter(chars[j - 1].value))
+        --j;
+    if (j > 0 && chars[j - 1].literal && chars[j - 1].value == U'&'
+        && chars[j - 1].end == chars[j].begin)
+        mark(chars[j - 1]);
     return any;
 }
 
