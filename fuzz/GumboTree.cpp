@@ -3,6 +3,7 @@
 #include "GumboTree.h"
 
 #include <gumbo.h>
+#include <string_view>
 #include <vector>
 
 namespace entiform {
@@ -22,9 +23,12 @@ void writeNode(const GumboNode* node, std::string& out)
         const GumboElement& element = node->v.element;
         out += "<" + std::to_string(element.tag_namespace) + ":";
         if (element.tag == GUMBO_TAG_UNKNOWN) {
-            GumboStringPiece name = element.original_tag;
-            gumbo_tag_from_original_text(&name);
-            out.append(name.data, name.length);
+            // The name as written: the start tag's text up to a space, "/" or ">" (attribute
+            // values, which the edits change, follow it).
+            GumboStringPiece tag = element.original_tag;
+            gumbo_tag_from_original_text(&tag);
+            const std::string_view text(tag.data, tag.length);
+            out += text.substr(0, text.find_first_of(" \t\n\f\r/>"));
         } else {
             out += gumbo_normalized_tagname(element.tag);
         }
