@@ -42,7 +42,7 @@ measure() {
     local best="" line
     for _ in 1 2 3; do
         rm -rf "$work/run" && cp -a "$set" "$work/run"
-        /usr/bin/time -o "$work/time" -f '%e %M' "$@" "$work/run" >/dev/null 2>&1
+        /usr/bin/time -o "$work/time" -f '%e %M' "$@" "$work/run" >/dev/null 2>&1 || true
         line=$(tail -1 "$work/time")
         if [[ -z $best ]] || awk -v a="${line% *}" -v b="${best% *}" 'BEGIN { exit !(a < b) }'; then
             best=$line
@@ -72,6 +72,12 @@ for set in "${sets[@]}"; do
                 printf "%-14s %-26s %8d %9.0f %8.1f %9.1f %9.2f\n", n, t, f, f / s, b / s / 1e6, k / 1024, s / g }'
         done
     done
+    # The same work without writing a file: what the page costs beside its parse.
+    result=$(measure "$set" "$protect" --check -j 1)
+    awk -v n="$name" -v f="$files" -v b="$bytes" -v s="${result% *}" -v k="${result#* }" \
+        -v g="${floor[1]}" 'BEGIN {
+        if (s < 0.005) s = 0.005
+        printf "%-14s %-26s %8d %9.0f %8.1f %9.1f %9.2f\n", n, "protect --check -j 1", f, f / s, b / s / 1e6, k / 1024, s / g }'
     result=$(measure "$set" python3 "$here/regex_rewrite.py")
     awk -v n="$name" -v f="$files" -v b="$bytes" -v s="${result% *}" -v k="${result#* }" \
         -v g="${floor[1]}" 'BEGIN {

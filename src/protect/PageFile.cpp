@@ -120,8 +120,12 @@ std::string replaceFile(
     }
     const struct stat& status = original;
 
-    std::string temporary
-        = (target.parent_path() / ("." + target.filename().string() + ".entiform-XXXXXX")).string();
+    // ".NAME.entiform-XXXXXX" beside it (appended piece by piece: GCC 12 warns wrongly about
+    // a chain of + here).
+    std::string name(".");
+    name.append(target.filename().string());
+    name.append(".entiform-XXXXXX");
+    std::string temporary = (target.parent_path() / name).string();
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
         return "cannot create a file beside it: " + errorText(errno);
