@@ -5,7 +5,9 @@
 #   <prefix>/lib/entiform/per-user-settings   marker: settings go to the per-user folder
 #   <prefix>/bin/entiform                     relative link to the executable above
 #   <prefix>/bin/entiform-encode              the command-line encoder
-#   <prefix>/share/man/man1/                  entiform.1.gz, entiform-encode.1.gz
+#   <prefix>/bin/entiform-protect             the addresses of HTML pages encoded
+#   <prefix>/share/man/man1/                  entiform.1.gz, entiform-encode.1.gz,
+#                                             entiform-protect.1.gz
 #   <prefix>/share/man/ja/man1/               the Japanese pages of packaging/ja/
 #   <prefix>/share/doc/entiform/              copyright (machine-readable), changelog.gz
 #   <prefix>/share/lintian/overrides/entiform the package's lintian overrides, with reasons
@@ -72,7 +74,7 @@ function(entiform_configure_manpage page out)
     set(${out} "${_file}" PARENT_SCOPE)
 endfunction()
 
-set(_entiform_manpages entiform-encode.1)
+set(_entiform_manpages entiform-encode.1 entiform-protect.1)
 if(TARGET entiform)
     list(APPEND _entiform_manpages entiform.1)
 endif()
@@ -116,12 +118,10 @@ install(FILES "${_entiform_gen}/copyright" "${_entiform_changelog}"
 install(FILES "${_entiform_pkg}/lintian-overrides"
     DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides" RENAME entiform)
 
-install(TARGETS entiform-encode RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+install(TARGETS entiform-encode entiform-protect RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 foreach(_command IN ITEMS entiform-encode entiform-protect)
-    if(TARGET ${_command})
-        install(FILES "${_entiform_pkg}/completions/${_command}"
-            DESTINATION "${ENTIFORM_INSTALL_COMPLETIONSDIR}")
-    endif()
+    install(FILES "${_entiform_pkg}/completions/${_command}"
+        DESTINATION "${ENTIFORM_INSTALL_COMPLETIONSDIR}")
 endforeach()
 
 # The one-file web page, made by a web build of its own (emcmake, ENTIFORM_BUILD_WEB).
@@ -193,7 +193,8 @@ endif()
 
 # A stripping install (cpack, cmake --install --strip) drops the compilers' .comment notes
 # too, as Debian's own strip step does.
-set(_entiform_binaries "${CMAKE_INSTALL_BINDIR}/entiform-encode")
+set(_entiform_binaries "${CMAKE_INSTALL_BINDIR}/entiform-encode"
+    "${CMAKE_INSTALL_BINDIR}/entiform-protect")
 if(TARGET entiform)
     list(APPEND _entiform_binaries "${ENTIFORM_INSTALL_PROGRAMDIR}/entiform")
 endif()

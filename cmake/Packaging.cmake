@@ -14,7 +14,9 @@ set(CPACK_PACKAGE_DESCRIPTION
     "cannot read, a name, a line of Japanese. It wraps the result into links and"
     "mail links, shows encoded text in an offline preview and saves the text as a"
     "transparent PNG picture. The window interface is in Japanese."
-    "The package also holds entiform-encode, the same encoder on the command line.")
+    "The package also holds entiform-encode, the same encoder on the command line,"
+    "and entiform-protect, which encodes every e-mail address of the HTML pages of"
+    "a site and leaves everything else of them as it was.")
 list(JOIN CPACK_PACKAGE_DESCRIPTION "\n" CPACK_PACKAGE_DESCRIPTION)
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
@@ -49,7 +51,7 @@ if(ENTIFORM_DPKG_PARSECHANGELOG)
 endif()
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 set(_entiform_depends)
-set(_entiform_linked "$<TARGET_FILE:entiform-encode>")
+set(_entiform_linked "$<TARGET_FILE:entiform-encode>;$<TARGET_FILE:entiform-protect>")
 if(TARGET entiform)
     string(APPEND _entiform_linked
         ";$<TARGET_FILE:entiform>;$<TARGET_FILE:entiform_preview_module>")
@@ -78,7 +80,7 @@ endif()
 ]])
 file(GENERATE OUTPUT "${CPACK_PROJECT_CONFIG_FILE}" INPUT "${CPACK_PROJECT_CONFIG_FILE}.in")
 if(NOT ENTIFORM_DPKG_SHLIBDEPS)
-    list(APPEND _entiform_depends "libc6" "libstdc++6" "libgcc-s1")
+    list(APPEND _entiform_depends "libc6" "libstdc++6" "libgcc-s1" "libgumbo1")
     if(TARGET entiform)
         list(APPEND _entiform_depends "libqt6core6 (>= 6.4)" "libqt6gui6 (>= 6.4)"
             "libqt6widgets6 (>= 6.4)" "libqt6network6 (>= 6.4)" "libqt6webenginecore6 (>= 6.4)"

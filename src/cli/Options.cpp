@@ -50,6 +50,26 @@ bool hasEncodingOption(const EncodeOptions& options)
 
 } // namespace
 
+bool takeMixOption(
+    std::string_view argument, bool& mix, std::optional<std::uint64_t>& seed, std::string& error)
+{
+    if (argument == "--mix") {
+        mix = true;
+        seed.reset();
+        return true;
+    }
+    if (!argument.starts_with(kMixPrefix))
+        return false;
+    const std::string_view text = argument.substr(kMixPrefix.size());
+    mix = true;
+    seed = parseSeed(text);
+    if (!seed) {
+        error = "invalid seed '" + std::string(text)
+            + "' for --mix (use a whole number from 0 to 18446744073709551615)";
+    }
+    return true;
+}
+
 ParsedOptions parseOptions(const std::vector<std::string>& arguments)
 {
     ParsedOptions parsed;
@@ -72,18 +92,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments)
             options.radix = 16;
         } else if (argument == "--br") {
             options.lineBreakFlag = true;
-        } else if (argument == "--mix") {
-            options.mix = true;
-            options.mixSeed.reset();
-        } else if (argument.starts_with(kMixPrefix)) {
-            const std::string_view seed = std::string_view(argument).substr(kMixPrefix.size());
-            options.mix = true;
-            options.mixSeed = parseSeed(seed);
-            if (!options.mixSeed) {
-                parsed.error = "invalid seed '" + std::string(seed)
-                    + "' for --mix (use a whole number from 0 to 18446744073709551615)";
+        } else if (takeMixOption(argument, options.mix, options.mixSeed, parsed.error)) {
+            if (!parsed.error.empty())
                 return parsed;
-            }
         } else if (argument.starts_with(kWrapPrefix)) {
             const std::string_view name = std::string_view(argument).substr(kWrapPrefix.size());
             options.wrapItem = wrapItem(name);

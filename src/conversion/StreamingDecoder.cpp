@@ -1,6 +1,6 @@
 #include "StreamingDecoder.h"
 
-#include "NamedReferences.h"
+#include "ReferenceLookup.h"
 #include "Utf8Sequence.h"
 
 #include <algorithm>
@@ -10,7 +10,6 @@ namespace entiform {
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
 constexpr char32_t kTooLarge = 0x110000;
 
 bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
@@ -26,47 +25,6 @@ int hexValue(char32_t c)
     if (isDigit(c))
         return static_cast<int>(c - U'0');
     return static_cast<int>((c | 0x20) - U'a') + 10;
-}
-
-void appendUtf8(std::string& out, char32_t c)
-{
-    char bytes[4];
-    out.append(bytes, encodeUtf8Sequence(c, bytes));
-}
-
-// What a numeric reference's value stands for.
-char32_t numericCharacter(char32_t value)
-{
-    // 0x80 to 0x9F as windows-1252 reads them; 0 marks the five it leaves undefined.
-    static constexpr char16_t kWindows1252[32]
-        = { 0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-              0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013,
-              0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178 };
-    if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-        return kReplacement;
-    if (value >= 0x80 && value <= 0x9F && kWindows1252[value - 0x80] != 0)
-        return kWindows1252[value - 0x80];
-    return value;
-}
-
-std::span<const NamedReference>::iterator firstAtLeast(std::string_view name)
-{
-    const auto table = namedReferences();
-    return std::lower_bound(table.begin(), table.end(), name,
-        [](const NamedReference& entry, std::string_view key) { return entry.name < key; });
-}
-
-// Whether some name begins with prefix.
-bool isNamePrefix(std::string_view prefix)
-{
-    const auto it = firstAtLeast(prefix);
-    return it != namedReferences().end() && it->name.starts_with(prefix);
-}
-
-const NamedReference* findName(std::string_view name)
-{
-    const auto it = firstAtLeast(name);
-    return it != namedReferences().end() && it->name == name ? &*it : nullptr;
 }
 
 // A numeric reference that ends inside [p, end), decoded at once: the common case, which then
@@ -91,7 +49,7 @@ const char* wholeNumber(const char* p, const char* end, std::string& out)
     }
     if (q == end || q == digits)
         return nullptr;
-    appendUtf8(out, numericCharacter(value));
+    appendUtf8(out, numericReferenceCharacter(value));
     return *q == ';' ? q + 1 : q;
 }
 
@@ -191,7 +149,7 @@ void StreamingDecoder::step(unsigned char c, std::string& out)
         case State::Named:
             if (isAlphanumeric(c) || c == U';') {
                 m_held += static_cast<char>(c);
-                if (isNamePrefix(std::string_view(m_held).substr(1))) {
+                if (isNamedReferencePrefix(std::string_view(m_held).substr(1))) {
                     if (c == U';')
                         endNamed(out);
                     return;
@@ -243,7 +201,7 @@ void StreamingDecoder::endNamed(std::string& out)
 {
     const std::string_view name = std::string_view(m_held).substr(1);
     for (std::size_t length = name.size(); length > 0; --length) {
-        if (const NamedReference* entry = findName(name.substr(0, length))) {
+        if (const NamedReference* entry = findNamedReference(name.substr(0, length))) {
             out += entry->value;
             out += name.substr(length);
             m_held.clear();
@@ -256,7 +214,7 @@ void StreamingDecoder::endNamed(std::string& out)
 
 void StreamingDecoder::endNumber(std::string& out)
 {
-    appendUtf8(out, numericCharacter(m_value));
+    appendUtf8(out, numericReferenceCharacter(m_value));
     m_held.clear();
     m_state = State::Text;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 namespace entiform {
 
@@ -83,6 +84,13 @@ constexpr std::size_t encodeUtf8Sequence(char32_t value, char* out)
     }
     out[0] = static_cast<char>(kLeadBits[length] | value);
     return length;
+}
+
+// Appends the UTF-8 bytes of a code point (below 0x110000).
+inline void appendUtf8(std::string& out, char32_t value)
+{
+    char bytes[4];
+    out.append(bytes, encodeUtf8Sequence(value, bytes));
 }
 
 } // namespace entiform

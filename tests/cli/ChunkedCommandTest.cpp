@@ -1,5 +1,6 @@
 // The command run in this process with small chunks: every chunk size and every cut between
 // two files gives the output of one big chunk; invalid input keeps earlier chunks written.
+#include "CapturedCommand.h"
 #include "EncodeCommand.h"
 
 #include <gtest/gtest.h>
@@ -17,37 +18,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CommandResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string readAll(std::FILE* file)
-{
-    std::rewind(file);
-    std::string bytes;
-    char buffer[4096];
-    std::size_t count;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.append(buffer, count);
-    return bytes;
-}
-
 CommandResult runCommand(
     const std::vector<std::string>& arguments, const std::string& input, std::size_t chunkSize)
 {
-    std::FILE* in = std::tmpfile();
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    std::fwrite(input.data(), 1, input.size(), in);
-    std::rewind(in);
-    const int status = runEncodeCommand(arguments, { in, out, err }, chunkSize);
-    CommandResult result { status, readAll(out), readAll(err) };
-    std::fclose(in);
-    std::fclose(out);
-    std::fclose(err);
-    return result;
+    return runCaptured(input, [&](std::FILE* in, std::FILE* out, std::FILE* err) {
+        return runEncodeCommand(arguments, { in, out, err }, chunkSize);
+    });
 }
 
 // Two-, three- and four-byte characters, every kind of line break, references to decode, a

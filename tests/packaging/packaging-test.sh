@@ -25,6 +25,44 @@ finish() {
     echo "$check: ok"
 }
 
+# The examples of a man page (its file, as plain text): each "$ command" line followed by its
+# output, run with the installed commands first on the PATH.
+check_examples() {
+    local page=$1 line cmd expected actual examples=0
+    sed -n '/^\.SH EXAMPLES/,/^\.fi/p' "$page" | sed '1,/^\.nf/d; /^\.fi/d' >"$WORK_DIR/examples"
+    [ -s "$WORK_DIR/examples" ] || fail "man page has no examples"
+    while IFS= read -r line; do
+        case $line in
+        '$ '*)
+            cmd=${line#\$ }
+            examples=$((examples + 1))
+            expected=$(awk -v n=$examples '/^\$ / { i++; next } i == n' "$WORK_DIR/examples")
+            if ! actual=$(PATH="$ROOT/usr/bin:$PATH" bash -o pipefail -c "$cmd" </dev/null \
+                | tr -d '\r'); then
+                fail "example '$cmd' fails"
+            elif [ "$actual" != "$expected" ]; then
+                fail "example '$cmd' prints '$actual', not '$expected'"
+            fi
+            ;;
+        esac
+    done <"$WORK_DIR/examples"
+    [ "$examples" -gt 0 ] || fail "no example commands"
+}
+
+# A command's English man page, written out as plain text to a file: its .TH line and version,
+# the command's --version, and every option of its --help in the page.
+check_command_page() {
+    local command=$1 title=$2 page=$3 option
+    gzip -dc "$ROOT/usr/share/man/man1/$command.1.gz" | sed 's/\\-/-/g; s/\\e/\\/g' >"$page"
+    grep -q "^\.TH $title 1 " "$page" || fail "$command.1: no .TH line"
+    grep -qF "Entiform $VERSION" "$page" || fail "$command.1 is not of version $VERSION"
+    "$ROOT/usr/bin/$command" --version | grep -qF "$VERSION" \
+        || fail "$command --version does not print $VERSION"
+    for option in $("$ROOT/usr/bin/$command" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
+        grep -qF -- "$option" "$page" || fail "$command.1 lacks $option"
+    done
+}
+
 need_install() {
     [ -x "$ROOT/usr/lib/entiform/entiform" ] || { echo "no installed tree in $ROOT" >&2; exit 1; }
 }
@@ -407,14 +445,7 @@ manpage)
     need_install
     encode=$ROOT/usr/bin/entiform-encode
     page=$WORK_DIR/entiform-encode.1
-    gzip -dc "$ROOT/usr/share/man/man1/entiform-encode.1.gz" | sed 's/\\-/-/g; s/\\e/\\/g' >"$page"
-    grep -q '^\.TH ENTIFORM-ENCODE 1 ' "$page" || fail "no .TH line"
-    grep -qF "Entiform $VERSION" "$page" || fail "man page is not of version $VERSION"
-    "$encode" --version | grep -qF "$VERSION" || fail "--version does not print $VERSION"
-    # Every option of --help is in the man page.
-    for option in $("$encode" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
-        grep -qF -- "$option" "$page" || fail "man page lacks $option"
-    done
+    check_command_page entiform-encode ENTIFORM-ENCODE "$page"
     # Every wrap kind of the man page is accepted; a made-up one is not.
     for kind in link mail script script-mail; do
         grep -q "^\.B $kind\$" "$page" || fail "man page lacks the wrap kind $kind"
@@ -429,26 +460,12 @@ manpage)
     [ "$st" -eq 2 ] || fail "a missing file exits with $st, the man page says 2"
     st=0; "$encode" --no-such-option </dev/null >/dev/null 2>&1 || st=$?
     [ "$st" -eq 2 ] || fail "an unknown option exits with $st, the man page says 2"
-    # The examples of the man page: each "$ command" line followed by its output.
-    sed -n '/^\.SH EXAMPLES/,/^\.fi/p' "$page" | sed '1,/^\.nf/d; /^\.fi/d' >"$WORK_DIR/examples"
-    [ -s "$WORK_DIR/examples" ] || fail "man page has no examples"
-    examples=0
-    while IFS= read -r line; do
-        case $line in
-        '$ '*)
-            cmd=${line#\$ }
-            examples=$((examples + 1))
-            expected=$(awk -v n=$examples '/^\$ / { i++; next } i == n' "$WORK_DIR/examples")
-            if ! actual=$(PATH="$ROOT/usr/bin:$PATH" bash -o pipefail -c "$cmd" </dev/null \
-                | tr -d '\r'); then
-                fail "example '$cmd' fails"
-            elif [ "$actual" != "$expected" ]; then
-                fail "example '$cmd' prints '$actual', not '$expected'"
-            fi
-            ;;
-        esac
-    done <"$WORK_DIR/examples"
-    [ "$examples" -gt 0 ] || fail "no example commands"
+    check_examples "$page"
+
+    # entiform-protect's page, and its examples.
+    page=$WORK_DIR/entiform-protect.1
+    check_command_page entiform-protect ENTIFORM-PROTECT "$page"
+    check_examples "$page"
 
     # Every page renders without a warning of man or groff, in UTF-8.
     for page in $(table_rows | awk '$1 == "man" {print $3}'); do

@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+#include "PageProtector.h"
+#include "StreamingDecoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace entiform;
+
+namespace {
+
+// "a@b.co" in decimal and in hexadecimal references.
+const std::string kDecimal = "&#97;&#64;&#98;&#46;&#99;&#111;";
+const std::string kHex = "&#x61;&#x40;&#x62;&#x2E;&#x63;&#x6F;";
+
+std::string protect(std::string_view page, std::int16_t radix = 10)
+{
+    ProtectSettings settings;
+    settings.radix = radix;
+    return applyEdits(page, protectPage(page, settings).edits);
+}
+
+struct EditCase {
+    const char* name;
+    std::string page;
+    std::string expected;
+    std::int16_t radix = 10;
+};
+
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
+class PageEditCase : public testing::TestWithParam<EditCase> { };
+
+TEST_P(PageEditCase, EditsOnlyTheAddresses)
+{
+    const EditCase& c = GetParam();
+    const std::string once = protect(c.page, c.radix);
+    EXPECT_EQ(once, c.expected);
+    EXPECT_EQ(protect(once, c.radix), once) << "a second run changed it";
+}
+
+const EditCase kEdits[] = {
+    { "Text", "<p>mail a@b.co.</p>", "<p>mail " + kDecimal + ".</p>" },
+    { "Hexadecimal", "<p>a@b.co</p>", "<p>" + kHex + "</p>", 16 },
+    { "ReferencesKept", "<p>a&#x40;b&period;co</p>", "<p>&#97;&#x40;&#98;&period;&#99;&#111;</p>" },
+    { "WhollyEncodedStays", "<p>" + kHex + "</p>", "<p>" + kHex + "</p>" },
+    { "BytesAroundKept", "\xEF\xBB\xBF<P CLASS = 'x'>\r\n\ta@b.co &amp &copy\r\n</P>",
+        "\xEF\xBB\xBF<P CLASS = 'x'>\r\n\t" + kDecimal + " &amp &copy\r\n</P>" },
+    { "Attributes", "<p title='a@b.co' id=a@b.co data-x=\"a@b.co\">",
+        "<p title='" + kDecimal + "' id=" + kDecimal + " data-x=\"" + kDecimal + "\">" },
+    { "MailtoWhole", "<a href=\"mailto:a@b.co\">",
+        "<a href=\"&#109;&#97;&#105;&#108;&#116;&#111;&#58;" + kDecimal + "\">" },
+    // In an attribute "&not" before a letter stays as written; it must not become a reference
+    // once the letter is one.
+    { "LegacyNameBeforeTheAddress", "<p title=\"&nota@b.co\">",
+        "<p title=\"&#38;&#110;&#111;&#116;" + kDecimal + "\">" },
+    { "RawTextUntouched",
+        "<script>a@b.co</script><style>a@b.co</style><!--a@b.co--><xmp>a@b.co</xmp>",
+        "<script>a@b.co</script><style>a@b.co</style><!--a@b.co--><xmp>a@b.co</xmp>" },
+    { "NoscriptUntouched", "<noscript><p title=a@b.co>a@b.co</noscript>",
+        "<noscript><p title=a@b.co>a@b.co</noscript>" },
+    { "RcdataEncoded", "<title>a@b.co</title><textarea>a@b.co</textarea>",
+        "<title>" + kDecimal + "</title><textarea>" + kDecimal + "</textarea>" },
+    { "ClonedElementEditedOnce", "<b title=a@b.co><p>x</b>y",
+        "<b title=" + kDecimal + "><p>x</b>y" },
+    { "TagsInsideTheTextSpan", "<p>a</span>@b.co", "<p>&#97;</span>&#64;&#98;&#46;&#99;&#111;" },
+    { "ValuelessAttribute", "<input a@b.co disabled>", "<input a@b.co disabled>" },
+    { "UnquotedValueBeginningWithAReference", "<p id=&#97;@b.co>",
+        "<p id=&#97;&#64;&#98;&#46;&#99;&#111;>" },
+    { "InvalidMarkupKept", "<p <b>a@b.co</p></b><</", "<p <b>" + kDecimal + "</p></b><</" },
+};
+INSTANTIATE_TEST_SUITE_P(Edits, PageEditCase, testing::ValuesIn(kEdits),
+    [](const auto& test) { return std::string(test.param.name); });
+
+struct OutcomeCase {
+    const char* name;
+    std::string page;
+    PageOutcome outcome;
+    std::string detail;
+};
+
+class PageOutcomeCase : public testing::TestWithParam<OutcomeCase> { };
+
+TEST_P(PageOutcomeCase, SkipsWhatIsNotUtf8Html)
+{
+    const OutcomeCase& c = GetParam();
+    const ProtectedPage page = protectPage(c.page, {});
+    EXPECT_EQ(page.outcome, c.outcome);
+    EXPECT_EQ(page.detail, c.detail);
+    if (c.outcome != PageOutcome::Html) {
+        EXPECT_TRUE(page.edits.empty());
+    }
+}
+
+const OutcomeCase kOutcomes[] = {
+    { "Utf8", "<meta charset=\" UTF-8 \"><p>a@b.co", PageOutcome::Html, "" },
+    { "Utf8ByContentType", "<meta http-equiv=content-type content='text/html; charset=utf8'>a@b.co",
+        PageOutcome::Html, "" },
+    { "Binary", std::string("<p>a@b.co\0", 10), PageOutcome::Binary, "" },
+    { "NotUtf8", "<p>\xE9 a@b.co", PageOutcome::NotUtf8, "3" },
+    { "CutSequenceAtTheEnd", "<p>a@b.co\xE3\x81", PageOutcome::NotUtf8, "9" },
+    { "OtherCharset", "<meta charset=iso-8859-1><p>a@b.co", PageOutcome::OtherCharset,
+        "iso-8859-1" },
+    { "OtherCharsetByContentType",
+        "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html;charset=Shift_JIS\"><p>a@b.co",
+        PageOutcome::OtherCharset, "Shift_JIS" },
+};
+INSTANTIATE_TEST_SUITE_P(Outcomes, PageOutcomeCase, testing::ValuesIn(kOutcomes),
+    [](const auto& test) { return std::string(test.param.name); });
+
+std::string decoded(std::string_view text)
+{
+    StreamingDecoder decoder;
+    std::string out;
+    decoder.decode(text, out);
+    decoder.finish(out);
+    return out;
+}
+
+TEST(PageProtectorMix, SeedFromThePageIsReproducible)
+{
+    const std::string page = "<p>" + std::string(20, 'x') + "@example.com</p>";
+    ProtectSettings settings;
+    settings.mix = true;
+    const std::string first = applyEdits(page, protectPage(page, settings).edits);
+    EXPECT_EQ(applyEdits(page, protectPage(page, settings).edits), first);
+    EXPECT_NE(first.find("&#x"), std::string::npos);
+    EXPECT_NE(first.find("&#1"), std::string::npos);
+    EXPECT_EQ(decoded(first), page);
+
+    settings.mixSeed = 7;
+    const std::string seeded = applyEdits(page, protectPage(page, settings).edits);
+    EXPECT_EQ(applyEdits(page, protectPage(page, settings).edits), seeded);
+    EXPECT_EQ(decoded(seeded), page);
+}
+
+TEST(PageProtectorFindings, ListsWhatItProtectsAndWhatNoReferenceReaches)
+{
+    const std::string page
+        = "<p title=\"x a@b.co\">" + kDecimal + " a&#64;b.co</p><script>c@d.co</script>";
+    ProtectSettings settings;
+    settings.findUnreachable = true;
+    const ProtectedPage result = protectPage(page, settings);
+    ASSERT_EQ(result.findings.size(), 3u);
+    EXPECT_EQ(result.findings[0].kind, FindingKind::Readable);
+    EXPECT_EQ(result.findings[0].offset, 12u);
+    EXPECT_EQ(result.findings[0].address, "a@b.co");
+    EXPECT_EQ(result.findings[1].kind, FindingKind::Readable);
+    EXPECT_EQ(result.findings[1].offset, page.find(" a&#64;") + 1);
+    EXPECT_EQ(result.findings[2].kind, FindingKind::Unreachable);
+    EXPECT_EQ(result.findings[2].place, "script");
+    EXPECT_EQ(readableCount(result.findings), 2u);
+}
+
+} // namespace
