@@ -23,11 +23,6 @@ set(ENTIFORM_INSTALL_PROGRAMDIR "lib/entiform" CACHE STRING
     "Program folder of the window (executable and ReadMe.txt), relative to the install prefix")
 set(ENTIFORM_APPSTREAM_ID "org.example.entiform" CACHE STRING
     "AppStream component id (lower case, reverse domain name)")
-if(ENTIFORM_APPSTREAM_ID STREQUAL "org.example.Entiform")
-    # The earlier default, still in older build folders' caches.
-    set(ENTIFORM_APPSTREAM_ID "org.example.entiform" CACHE STRING
-        "AppStream component id (lower case, reverse domain name)" FORCE)
-endif()
 set(ENTIFORM_ICON_SIZES 16 22 24 32 48 64 128 256 512)
 
 # Bash completions go where the system's bash-completion loads them on demand: its pkg-config

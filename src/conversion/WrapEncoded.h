@@ -6,7 +6,7 @@
 
 namespace entiform {
 
-// The wrap forms, numbered as the link popup numbers its items.
+// The wrap forms WrapEncoded takes, numbered from 1.
 inline constexpr std::int16_t kWrapLink = 1;
 inline constexpr std::int16_t kWrapMail = 2;
 inline constexpr std::int16_t kWrapScriptLink = 3;

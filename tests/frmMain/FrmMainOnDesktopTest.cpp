@@ -343,7 +343,7 @@ void FrmMainOnDesktopTest::splitterDrawnOnTop()
     if (target == f.wb()) {
         // Its own ctest entry starts the engine (see CMakeLists.txt).
         if (!qEnvironmentVariableIsSet("ENTIFORM_TEST_ENGINE_ON_DESKTOP"))
-            QSKIP("runs as frmMain.OnDesktop.Preview");
+            QSKIP("runs as frmMain.FrmMainOnDesktopTest.Preview");
         f.txtW()->setText(QStringLiteral("<p>&#x3042;</p>"));
         f.window()->cmd_Click(2);
         QTRY_VERIFY_WITH_TIMEOUT(f.wb()->hasDocument(), 60000);

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
 // Shows the input control in Modes 0, 1 and 2 (or one of them with --mode N).
 // --screenshot FILE writes the window to FILE once it is on screen, then quits.
 #include "EditWindow.h"

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: The Entiform developers
 // Takes the README's picture of the page: Japanese input encoded into a mail link, and its
 // preview. Usage (NODE_PATH with puppeteer-core, e.g. a web build's tests/web/npm/node_modules):
-//   node web/screenshot.js build/web/web/entiform.html docs/screenshot-web.png
+//   node tools/web_screenshot.js build/web/web/entiform.html docs/screenshot-web.png
 'use strict';
 const path = require('path');
 const { launchBrowser } = require('../tests/web/browser.js');

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
 // Screenshots of the window for the documentation: Japanese input encoded with F1, then shown
 // rendered with F3. Run under a display (Xvfb will do):
 //   frmmain_screenshots <folder>   writes screenshot-encode.png and screenshot-preview.png
