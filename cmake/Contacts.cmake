@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The Entiform developers
+
 # Who looks after Entiform and where to find it, in one place: the maintainer of its packages,
 # its home page and its bug tracker. The defaults are placeholders on example.org until the
 # project has addresses of its own. The metainfo, the copyright file, the man pages, the

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The Entiform developers
+
 # Debian's build flags for the binaries of the package (what dpkg-buildflags gives with
 # hardening=+all): fortified functions, stack protector, stack clash protection and control-flow
 # protection where the compiler has them, PIE, read-only relocations bound at start, and no path

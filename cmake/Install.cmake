@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The Entiform developers
+
 # Installed layout (GNUInstallDirs):
 #   <prefix>/lib/entiform/entiform            the window's executable: its program folder
 #   <prefix>/lib/entiform/entiform_preview_module.so   the preview, loaded on first use

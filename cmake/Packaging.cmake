@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The Entiform developers
+
 # Debian package of the installed layout (cmake/Install.cmake): cpack -G DEB in the build folder.
 # The maintainer and the home page come from cmake/Contacts.cmake.
 set(CPACK_GENERATOR "DEB")

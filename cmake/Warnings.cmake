@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The Entiform developers
+
 # Warnings for our own targets only, never for code of others: every target of ours links
 # entiform_warnings (entiform_use_warnings below does it for a whole tree). ENTIFORM_WERROR
 # turns them into errors: the README's test command sets it, so they stay at zero, while a

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // A main for a fuzz target outside libFuzzer: runs the target once on every file named on the
 // command line, or in the folders named there, so that any build (and any compiler) replays the
 // committed seeds as an ordinary test. A broken rule aborts as it would while fuzzing.

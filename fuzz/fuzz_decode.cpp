@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // --decode's decoder against a plain decoder of its own: the same text for any input, cut into
 // pieces anywhere the fuzzer chooses; invalid UTF-8 refused where the model reader refuses it;
 // and at no time a part of a character written, so that invalid input never leaves one behind.

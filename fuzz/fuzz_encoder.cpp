@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // Encoder and wrappers against a plain model of the rules, exactly, for every input: the
 // encoding with and without "<br>", another radix, and all four wrappers.
 //

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // Settings file against a small model of the profile rules: a fuzzed file, then a fuzzed
 // sequence of reads and writes; after every operation the reader and the model agree on the
 // value read, on whether a write is taken and on every byte of the file. Each write reads back

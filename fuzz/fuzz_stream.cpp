@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // Streaming UTF-8 reader and encoder: the input cut into pieces of sizes the fuzzer chooses
 // gives what the model reader and the UTF-16 encoder give in one piece (the same invalid offset,
 // the same references and line breaks); a mix only changes the radix of each reference; the

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // The program's UTF-8 reader, fed in pieces the fuzzer cuts, and its writer against a decoder
 // written from the Unicode Standard's table of well-formed sequences: the same acceptance, the
 // same code points (those before an invalid byte included), the same offset and value of the

@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The Entiform developers
+
 # Plants known mistakes into a copy of the tree one at a time, builds the fuzz target that should
 # see each, fuzzes it from the committed seeds only and reports whether it was caught and when.
 # A mistake that survives, or one that no longer applies to the code, fails the run.

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The Entiform developers
+
 # Generated parts of the AppStream metainfo (entiform.metainfo.xml.in):
 #   ENTIFORM_METAINFO_RELEASES     one <release> for each release of the CHANGELOG
 #   ENTIFORM_METAINFO_SCREENSHOTS  one <screenshot> for each docs/screenshot-*.png picture of

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The Entiform developers
+
 # The releases of CHANGELOG at the top of the sources, kept in Debian's changelog format (the
 # package ships it as its changelog): newest first, each entry
 #   entiform (VERSION) DISTRIBUTION; urgency=...   ...   " -- NAME <ADDRESS>  DAY, DD MON YYYY ..."

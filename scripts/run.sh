@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The Entiform developers
+
 # Set up, build a Release build and start the program.
 # The program starts in the caller's folder (F6 writes address.png there); only the build runs
 # at the repository's root.

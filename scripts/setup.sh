@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The Entiform developers
+
 # Installs the Debian packages that Entiform needs to build, test and run.
 # Quick when everything is already there: apt is only asked when a package is missing.
 set -eu

@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The Entiform developers
+
 # Set up, then build and run every test through ctest: the normal build, the suite again built
 # by clang and under AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of each
 # fuzz target.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 #include "InfoOptions.h"
 
 #include "EntiformConfig.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // entiform_pipe_probe INPUT -- COMMAND [ARGUMENT]...: runs the command with INPUT as its
 // standard input and its standard output into a pipe that this program reads to the end, and
 // prints one JSON line: wall time, time to the first output byte, peak RSS of the command (from

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The Entiform developers
+
 # Whole-process comparison of entiform-encode with peer command lines on the same mixed text
 # (ASCII addresses, Japanese, CR LF lines, emoji) of 1, 16 and 128 MiB of UTF-8: he's own
 # command line (npm package he, installed into bench/cli/he), a Python one-liner, and cat of

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // entiform_mixed_text_writer [--utf8] BYTES FILE: writes the benchmarks' mixed text (Japanese,
 // ASCII addresses, CR LF lines, now and then an emoji) to FILE as UTF-8. BYTES counts UTF-16
 // (BYTES / 2 units, the texts the encoder benchmark encodes); with --utf8 the file holds exactly

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The Entiform developers
+
 # Compares the library's EncodeReferences (in process, UTF-16 in and out; not the command line,
 # which bench/cli measures) with the npm package he on the same mixed texts (1 MiB and 64 MiB of
 # UTF-16), beside a memcpy of the encoder's output into memory in use and into fresh memory.

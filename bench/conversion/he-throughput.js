@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // Times he.encode (every character as a decimal reference) on UTF-8 text files.
 // Usage: node he-throughput.js FILE...; prints one JSON line per file.
 'use strict';

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // F1 on an input of 1 MiB (as many lines and as one line) until the output box has painted;
 // "文字変換" the first time (engine start included, in a process of its own, on a short input
 // and on 1 MiB of each kind of text) and again on 1 MiB, each until the pane holds the text and,

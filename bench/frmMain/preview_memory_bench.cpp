@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // Memory of the window process and of the engine's processes around a large preview: after start,
 // after a small preview, after a preview of N MiB and after "クリア" of it. Resident memory in
 // MiB; the engine's figure is the sum over the processes the window started.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // A bare window for comparison: a QMainWindow with one QPlainTextEdit. Prints the time from the
 // start of main() to its first paint (microseconds) and the resident memory then (KiB), and exits.
 #include "FirstPaint.h"

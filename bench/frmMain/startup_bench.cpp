@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // Start-up to the first painted window and resident memory after start-up: the program beside a
 // bare QMainWindow with one QPlainTextEdit, alternately, each in a fresh process. Wall time is
 // measured from the process's start to its report of the first paint.

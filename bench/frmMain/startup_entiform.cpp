@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // The program's start-up as main() does it, with the settings in a temporary folder. Prints the
 // time from the start of main() to the window's first paint (microseconds) and the resident
 // memory then (KiB), and exits.

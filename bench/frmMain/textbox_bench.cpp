@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // setText plus the first paint of the output box against a QPlainTextEdit, on encoded text.
 #include "TextBox.h"
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // One keystroke at the end of a big text in the program's own input box: the main window's
 // usrTextW (Mode 0, the input box's font), with the key sent to the window as the desktop sends
 // it, through the key preview and the focus, until the frame is painted. The same texts as

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // Timings of the input control with big texts: set (and paint), read back, and one keystroke
 // at the end with the gutter and ruler on. Texts are counted in UTF-16 characters
 // (1 MiB = 1,048,576 characters).

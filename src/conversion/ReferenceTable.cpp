@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 #include "ReferenceTable.h"
 
 #include "ReferenceFormat.h"

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The Entiform developers
+
 """Writes NamedReferences.cpp, the named character references of HTML, from the table that
 Python's standard library keeps (html.entities.html5). Run it from this folder with
 /usr/bin/python3 after a Python update that changes the table; the build itself needs no Python,

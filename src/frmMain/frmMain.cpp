@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // Construction, Load, Unload and the window's own events.
 #include "frmMain.h"
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // The command strip, its keys and popup, and the output box's keys.
 #include "frmMain.h"
 

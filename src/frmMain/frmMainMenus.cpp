@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // The menu bar, the hidden edit menu and the link popup, with their handlers.
 #include "frmMain.h"
 

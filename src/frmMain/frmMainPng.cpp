@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // The picture export: the input text drawn in bold and saved as "address.png".
 #include "frmMain.h"
 

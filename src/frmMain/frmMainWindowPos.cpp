@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // The window's position and size in the settings file, as outer edges in screen twips.
 #include "frmMain.h"
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // The box's right-click menu: what a read-only text box offers, copy and select all.
 #include "TextBox.h"
 

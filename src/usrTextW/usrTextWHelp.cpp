@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // Help texts of the members, as the designer shows them.
 #include "usrTextW.h"
 

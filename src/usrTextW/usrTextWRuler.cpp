@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // Line-number gutter, column ruler and caret markers of Modes 1 and 2.
 #include "usrTextW.h"
 

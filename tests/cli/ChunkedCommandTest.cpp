@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // The command run in this process with small chunks: every chunk size and every cut between
 // two files gives the output of one big chunk; invalid input keeps earlier chunks written.
 #include "CapturedCommand.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // Compares the encoder with a plain model of its rules: a per-unit walk, then "<br>" put in
 // front of every CR LF of the result.
 #include "EncodeReferences.h"

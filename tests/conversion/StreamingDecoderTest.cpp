@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // The reference decoder: the worked cases of HTML's character reference rules, cuts anywhere,
 // and every scalar value back from its encoding.
 #include "StreamingDecoder.h"

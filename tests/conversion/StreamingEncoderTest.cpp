@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // The streaming encoder against the whole-text encoder: the same output wherever the input is
 // cut, the same invalid offsets as the model UTF-8 reader.
 #include "StreamingEncoder.h"

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The Entiform developers
+
 # The core's GoogleTests, built natively here and as WebAssembly by the web build.
 set(entiform_conversion_test_sources
     EncodeReferencesTest.cpp

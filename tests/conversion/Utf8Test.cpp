@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // The program's UTF-8 reader, in one piece, cut anywhere and byte by byte, and its writer.
 #include "Utf8Sequence.h"
 #include "Utf8Stream.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // What assistive technologies and keyboard users reach of the window: names and roles, the
 // focus chain, the link popup from the keyboard, the splitter bar from the keyboard, and what
 // the window tells screen readers after a command.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // The command strip from its keys, buttons and popup; copy, clear and the output box's keys.
 #include "WindowFixture.h"
 #include "WindowTestMain.h"

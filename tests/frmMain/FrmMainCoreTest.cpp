@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 #include "BandLayout.h"
 #include "CommandButtons.h"
 #include "KeyCodes.h"

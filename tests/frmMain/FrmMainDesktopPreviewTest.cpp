@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // The first preview on a real X server: the window keeps its native window, the keyboard and its
 // maximized state. Keys come from the X server (xdotool), as a user's do.
 #include "WindowFixture.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // The four bands on the real window, and the splitter drag.
 #include "WindowFixture.h"
 #include "WindowTestMain.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // The menu tree, the Help menu's states and launches, the version box and the exit item.
 #include "WindowFixture.h"
 #include "WindowTestMain.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // The window on a real X server with a window manager, driven as a user drives it (pointer and
 // keys through xdotool) and read back as a user sees it: focus, the grab of the screen, the
 // window's icon property, menu texts, the window's place. Runs under desktop-session.sh.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // The commands that involve the preview pane; the engine answers asynchronously.
 #include "PaneAccess.h"
 #include "WindowFixture.h"

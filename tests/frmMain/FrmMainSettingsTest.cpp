@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // Load and Unload against a settings file in a temporary folder.
 #include "WindowFixture.h"
 #include "WindowTestMain.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // The saved picture of a text: glyph coverage in the alpha channel, and whether a picture can
 // hold the whole text.
 #include "TextPicturePng.h"

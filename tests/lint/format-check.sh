@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The Entiform developers
+
 # Every tracked C++ source is formatted as the tree's .clang-format says (exit 77: no git tree,
 # or no clang-format, so nothing to check).
 set -eu

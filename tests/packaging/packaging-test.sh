@@ -1,4 +1,7 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The Entiform developers
+
 # Checks of the installed program and its Debian package.
 # Usage: packaging-test.sh CONF CHECK
 #   on a DESTDIR install of this build: install layout desktop metainfo manpage options start

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 #include "DrawingSurface.h"
 #include "FontSubstitutions.h"
 #include "OleColor.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // Big and odd pastes into the real window: every command completes, and the encoded results are
 // exactly the encoder's.
 #include "RobustSupport.h"

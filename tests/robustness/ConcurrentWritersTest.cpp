@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // Two processes writing the settings file at the same moment, as two windows closing at logout:
 // every key either of them wrote is in the file afterwards.
 #include "ProfileFile.h"

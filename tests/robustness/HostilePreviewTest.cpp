@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // Hostile HTML shown through the window's preview: nothing leaves the machine, no script of the
 // page runs, no navigation leaves the pane but mail links, and the pane keeps its content.
 #include "LocalServer.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // The settings writer killed at random moments: the file is always one of its complete states.
 #include "ProfileFile.h"
 #include "RobustSupport.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // F6 into a folder that refuses "address.png": the earlier file stays and the failure is shown.
 #include "RobustSupport.h"
 #include "WindowFixture.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // Hostile settings files through the real window: it opens, and its exit keeps the file whole.
 #include "RobustSupport.h"
 #include "WindowTestMain.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // Writes settings for the robustness tests.
 // Usage: settings_writer FILE
 //            writes the six settings keys over and over, alternating two sets of values, until

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // main() for GoogleTest programs that need a QGuiApplication (clipboard, fonts, images).
 #include <QGuiApplication>
 #include <gtest/gtest.h>

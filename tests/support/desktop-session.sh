@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The Entiform developers
+
 # Runs a command on a desktop of its own: a fresh Xvfb server with the openbox window manager,
 # on Qt's xcb platform. Each run has its own display, so such tests may run side by side.
 # With --accessibility the command also gets a session bus with the assistive-technology bus

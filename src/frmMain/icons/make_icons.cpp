@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // Draws the window icon: a rounded blue square with a white "&#". Writes entiform.svg and
 // entiform-<size>.png for each size into the folder given as the only argument.
 #include <QDir>

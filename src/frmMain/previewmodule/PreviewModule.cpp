@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 // The loadable module that holds the preview pane and, through it, the web engine.
 #include "PreviewBackend.h"
 #include "PreviewPane.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
 #include "AppIcon.h"
 
 // The resource initialiser is declared at global scope, so it is named outside our namespace.

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The Entiform developers
+
 """Reads the running window as a screen reader does, through the AT-SPI bus: the focused
 control at start, the output box found by its role after F1 with the notice of the result and
 the character under a point, the focus chain and the keyboard popup, and the preview after F3.
