@@ -5,9 +5,6 @@
 # hardening=+all): fortified functions, stack protector, stack clash protection and control-flow
 # protection where the compiler has them, PIE, read-only relocations bound at start, and no path
 # of the build machine in the objects (sources and build folder map to ".").
-option(ENTIFORM_HARDENING "Build with Debian's hardening and reproducible-build flags (package build)"
-    OFF)
-
 if(ENTIFORM_HARDENING)
     include(CheckPIESupported)
     check_pie_supported(LANGUAGES CXX)

@@ -22,10 +22,6 @@ include(GNUInstallDirs)
 include(${PROJECT_SOURCE_DIR}/packaging/ReleaseNotes.cmake)
 include(${PROJECT_SOURCE_DIR}/packaging/MetainfoParts.cmake)
 
-set(ENTIFORM_INSTALL_PROGRAMDIR "lib/entiform" CACHE STRING
-    "Program folder of the window (executable and ReadMe.txt), relative to the install prefix")
-set(ENTIFORM_APPSTREAM_ID "org.example.entiform" CACHE STRING
-    "AppStream component id (lower case, reverse domain name)")
 set(ENTIFORM_ICON_SIZES 16 22 24 32 48 64 128 256 512)
 
 # Bash completions go where the system's bash-completion loads them on demand: its pkg-config

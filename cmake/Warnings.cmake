@@ -5,8 +5,6 @@
 # entiform_warnings (entiform_use_warnings below does it for a whole tree). ENTIFORM_WERROR
 # turns them into errors: the README's test command sets it, so they stay at zero, while a
 # packager's build of a release with a newer compiler is not broken by a new warning.
-option(ENTIFORM_WERROR "Treat the compiler's warnings as errors" OFF)
-
 add_library(entiform_warnings INTERFACE)
 target_compile_options(entiform_warnings INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion
