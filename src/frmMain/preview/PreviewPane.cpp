@@ -6,6 +6,7 @@
 #include "BodyScripts.h"
 #include "PreviewContextMenu.h"
 #include "PreviewPage.h"
+#include "PreviewPaneAccessible.h"
 #include "RequestBlocker.h"
 #include "SoftwareSceneGraph.h"
 
@@ -66,6 +67,7 @@ PreviewPane::PreviewPane(std::function<QString()> inputText, QWidget* parent)
     : QWidget(parent)
     , m_inputText(std::move(inputText))
 {
+    PreviewPaneAccessible::install();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
@@ -363,6 +365,18 @@ void PreviewPane::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     placeBusyIndicator();
+}
+
+void PreviewPane::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    PreviewPaneAccessible::childrenChanged(this, true);
+}
+
+void PreviewPane::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    PreviewPaneAccessible::childrenChanged(this, false);
 }
 
 QWidget* PreviewPane::busyIndicator() const { return m_busy; }

@@ -4,7 +4,8 @@
 
 """Reads the running window as a screen reader does, through the AT-SPI bus: the focused
 control at start, the output box found by its role after F1 with the notice of the result and
-the character under a point, the focus chain and the keyboard popup, and the preview after F3.
+the character under a point, the focus chain and the keyboard popup, the preview after F3, and
+that F1 takes the preview's document out again.
 Usage: screen_reader.py PROGRAM PREVIEW_MODULE (run inside desktop-session.sh --accessibility)."""
 import os
 import shutil
@@ -41,12 +42,16 @@ def application():
     return None
 
 
+def focus_claim(node):
+    states = node.getState()
+    return states.contains(pyatspi.STATE_FOCUSED) and states.contains(pyatspi.STATE_FOCUSABLE)
+
+
 def focused(app):
     # Parts that pass their focus on to a control (a frame, a viewport) count as focused too:
     # the control is the one that can take the focus itself.
     for node in walk(app):
-        states = node.getState()
-        if states.contains(pyatspi.STATE_FOCUSED) and states.contains(pyatspi.STATE_FOCUSABLE):
+        if focus_claim(node):
             return node
     return None
 
@@ -158,6 +163,22 @@ def main():
                 return None
 
             print("after F3: document web holding", wait_for("the rendered preview", rendered, 60))
+
+            # F1 hides the preview: its document no longer claims to show or to hold the focus
+            # beside the control that has it, and F3 brings it back.
+            subprocess.run(["xdotool", "key", "F1"], check=True)
+            wait_for("the output box", lambda: output.getState().contains(pyatspi.STATE_SHOWING))
+            claims = [describe(n) for n in walk(app) if focus_claim(n)]
+            print("after F1 the focus is claimed by:", claims)
+            if claims != ["push button '10進変換'"]:
+                raise SystemExit("after F1 the focus is claimed by %s" % claims)
+            shown = [describe(n) for n in walk(app) if n.getRoleName() == "document web"
+                     and n.getState().contains(pyatspi.STATE_SHOWING)]
+            if shown:
+                raise SystemExit("the hidden preview's document says it is showing: %s" % shown)
+            subprocess.run(["xdotool", "key", "F3"], check=True)
+            print("after F3 again: document web holding",
+                  wait_for("the rendered preview again", rendered, 60))
         finally:
             window.terminate()
             window.wait(timeout=20)
