@@ -19,8 +19,8 @@ namespace entiform {
 namespace {
 
 // Lines this long keep their shaped glyphs, so painting them does not shape them again.
-constexpr int LongLine = 2048;
-constexpr qint32 LargestLimit = std::numeric_limits<qint32>::max() - 1;
+constexpr int kLongLine = 2048;
+constexpr qint32 kLargestLimit = std::numeric_limits<qint32>::max() - 1;
 
 bool isFileDrop(const QMimeData* mime)
 {
@@ -70,29 +70,29 @@ EditWindow::EditWindow(quint32 style, quint32 extendedStyle, QWidget* parent)
         [this](int from, int, int charsAdded) { cacheLongLines(from, charsAdded); });
     applyStyle();
     applyColors();
-    new SteadyCaret(this, LongLine);
+    new SteadyCaret(this, kLongLine);
     if (parent)
-        setVisible((style & EditStyle::Visible) != 0);
+        setVisible((style & EditStyle::kVisible) != 0);
 }
 
 quint32 EditWindow::windowStyle() const { return m_style; }
 quint32 EditWindow::extendedStyle() const { return m_extendedStyle; }
-bool EditWindow::isMultiLine() const { return (m_style & EditStyle::MultiLine) != 0; }
+bool EditWindow::isMultiLine() const { return (m_style & EditStyle::kMultiLine) != 0; }
 
 void EditWindow::applyStyle()
 {
     const bool multiLine = isMultiLine();
-    setReadOnly((m_style & EditStyle::ReadOnly) != 0);
-    setVerticalScrollBarPolicy(multiLine && (m_style & EditStyle::VScroll)
+    setReadOnly((m_style & EditStyle::kReadOnly) != 0);
+    setVerticalScrollBarPolicy(multiLine && (m_style & EditStyle::kVScroll)
             ? Qt::ScrollBarAlwaysOn
             : Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(multiLine && (m_style & EditStyle::HScroll)
+    setHorizontalScrollBarPolicy(multiLine && (m_style & EditStyle::kHScroll)
             ? Qt::ScrollBarAlwaysOn
             : Qt::ScrollBarAlwaysOff);
-    const bool wrap = multiLine && !(m_style & EditStyle::AutoHScroll);
+    const bool wrap = multiLine && !(m_style & EditStyle::kAutoHScroll);
     setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     setWordWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
-    if (m_extendedStyle & EditStyle::ClientEdge)
+    if (m_extendedStyle & EditStyle::kClientEdge)
         setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     else
         setFrameStyle(QFrame::NoFrame);
@@ -126,7 +126,7 @@ void EditWindow::cacheLongLines(int from, int charsAdded)
 {
     const int to = from + charsAdded;
     for (QTextBlock block = document()->findBlock(from); block.isValid(); block = block.next()) {
-        if (block.length() >= LongLine)
+        if (block.length() >= kLongLine)
             block.layout()->setCacheEnabled(true);
         if (block.position() + block.length() > to)
             break;
@@ -215,7 +215,7 @@ CharPosition EditWindow::charFromPos(const QPoint& point) const
 }
 
 void EditWindow::setLimit(qint32 limit) { m_limit = limit; }
-qint32 EditWindow::limit() const { return m_limit > 0 ? m_limit : LargestLimit; }
+qint32 EditWindow::limit() const { return m_limit > 0 ? m_limit : kLargestLimit; }
 
 qint32 EditWindow::verticalScrollPos() const
 {
@@ -313,9 +313,9 @@ void EditWindow::changeEvent(QEvent* event)
     switch (event->type()) {
     case QEvent::ReadOnlyChange:
         if (isReadOnly())
-            m_style |= EditStyle::ReadOnly;
+            m_style |= EditStyle::kReadOnly;
         else
-            m_style &= ~EditStyle::ReadOnly;
+            m_style &= ~EditStyle::kReadOnly;
         applyColors();
         break;
     case QEvent::EnabledChange:

@@ -11,7 +11,7 @@ namespace entiform {
 
 namespace {
 
-constexpr int AutoScrollInterval = 50;
+constexpr int kAutoScrollInterval = 50;
 
 bool isWordUnit(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 
@@ -150,7 +150,7 @@ void TextBox::mouseMoveEvent(QMouseEvent* e)
     dragTo(e->position().toPoint());
     const bool outside = m_dragPoint.y() < 0 || m_dragPoint.y() >= viewport()->height();
     if (outside && !m_autoScroll.isActive())
-        m_autoScroll.start(AutoScrollInterval, this);
+        m_autoScroll.start(kAutoScrollInterval, this);
     else if (!outside)
         m_autoScroll.stop();
 }

@@ -8,16 +8,16 @@ namespace entiform {
 
 quint32 textBoxStyle(bool Locked, bool MultiLine, qint32 ScrollBars)
 {
-    quint32 style
-        = EditStyle::Child | EditStyle::Visible | EditStyle::AutoVScroll | EditStyle::AutoHScroll;
+    quint32 style = EditStyle::kChild | EditStyle::kVisible | EditStyle::kAutoVScroll
+        | EditStyle::kAutoHScroll;
     if (Locked)
-        style |= EditStyle::ReadOnly;
+        style |= EditStyle::kReadOnly;
     if (MultiLine) {
-        style |= EditStyle::MultiLine;
+        style |= EditStyle::kMultiLine;
         if (ScrollBars & 2)
-            style |= EditStyle::VScroll;
+            style |= EditStyle::kVScroll;
         if (ScrollBars & 1)
-            style |= EditStyle::HScroll;
+            style |= EditStyle::kHScroll;
     }
     return style;
 }
@@ -36,15 +36,12 @@ QRect textBoxRect(qint32 Mode, int ScaleWidth, int ScaleHeight)
     case 1:
         return QRect(kGutterWidth, 0, ScaleWidth - kGutterWidth, ScaleHeight);
     default:
-        return QRect(kGutterWidth, kRulerHeight, ScaleWidth - kGutterWidth,
-            ScaleHeight - kRulerHeight);
+        return QRect(
+            kGutterWidth, kRulerHeight, ScaleWidth - kGutterWidth, ScaleHeight - kRulerHeight);
     }
 }
 
-int gutterOffset(qint32 Mode)
-{
-    return Mode > 0 ? kGutterWidth : (Mode < 0 ? -kGutterWidth : 0);
-}
+int gutterOffset(qint32 Mode) { return Mode > 0 ? kGutterWidth : (Mode < 0 ? -kGutterWidth : 0); }
 
 int rulerOffset(qint32 Mode) { return Mode == 2 ? kRulerHeight : 0; }
 

@@ -20,9 +20,9 @@ namespace entiform {
 
 namespace {
 
-const QString EditFontFace = QStringLiteral("ＭＳ ゴシック");
-constexpr qint32 Blue = 0x00FF0000;
-constexpr qint32 White = 0x00FFFFFF;
+const QString kEditFontFace = QStringLiteral("ＭＳ ゴシック");
+constexpr qint32 kBlue = 0x00FF0000;
+constexpr qint32 kWhite = 0x00FFFFFF;
 
 bool hasFiles(const QMimeData* mime) { return mime && mime->hasUrls(); }
 
@@ -30,11 +30,11 @@ bool hasFiles(const QMimeData* mime) { return mime && mime->hasUrls(); }
 
 usrTextW::usrTextW(QWidget* parent)
     : QWidget(parent)
-    , m_shpRuler { Shape(0, 0, twipsToPixelsX(285), twipsToPixelsY(240), Blue),
-        Shape(0, twipsToPixelsY(240), twipsToPixelsX(600), twipsToPixelsY(240), Blue) }
+    , m_shpRuler { Shape(0, 0, twipsToPixelsX(285), twipsToPixelsY(240), kBlue),
+        Shape(0, twipsToPixelsY(240), twipsToPixelsX(600), twipsToPixelsY(240), kBlue) }
 {
     installFontSubstitutions();
-    QFont surfaceFont(EditFontFace);
+    QFont surfaceFont(kEditFontFace);
     surfaceFont.setPointSizeF(9);
     m_surface.setFont(surfaceFont);
     m_surface.setBackColor(Qt::white);
@@ -72,7 +72,7 @@ void usrTextW::CreateTextBox()
         previous->deleteLater();
     }
     m_hText->setGeometry(0, 0, width(), height());
-    SetFont(m_hText, fontPoints(FontSize()), EditFontFace);
+    SetFont(m_hText, fontPoints(FontSize()), kEditFontFace);
     m_hText->setLimit(m_MaxLength);
     setAcceptDrops(true);
     measureMarkers();
@@ -123,7 +123,7 @@ float usrTextW::FontSize() const { return static_cast<float>(m_surface.FontSize(
 void usrTextW::setFontSize(float New_FontSize)
 {
     m_surface.setFontSize(New_FontSize);
-    SetFont(m_hText, fontPoints(New_FontSize), EditFontFace);
+    SetFont(m_hText, fontPoints(New_FontSize), kEditFontFace);
     measureMarkers();
     emit PropertyChanged(QStringLiteral("FontSize"));
     TextBoxScroll();
@@ -288,7 +288,7 @@ bool usrTextW::MultiLine() const { return m_MultiLine; }
 void usrTextW::setMultiLine(bool New_MultiLine)
 {
     if (ambientUserMode())
-        throw RuntimeError(RuntimeErrorNumber::SetNotSupportedAtRunTime);
+        throw RuntimeError(RuntimeErrorNumber::kSetNotSupportedAtRunTime);
     m_MultiLine = New_MultiLine;
     emit PropertyChanged(QStringLiteral("MultiLine"));
     CreateTextBox();
@@ -330,7 +330,7 @@ QString usrTextW::SelText() const { return m_hText ? m_hText->selectionText() : 
 void usrTextW::setSelText(const QString& New_SelText)
 {
     if (!ambientUserMode())
-        throw RuntimeError(RuntimeErrorNumber::SetNotPermitted);
+        throw RuntimeError(RuntimeErrorNumber::kSetNotPermitted);
     if (m_hText)
         m_hText->replaceSelection(New_SelText, true);
     emit PropertyChanged(QStringLiteral("SelText"));
@@ -406,7 +406,7 @@ void usrTextW::InitProperties()
 
 void usrTextW::ReadProperties(const PropertyBag& bag)
 {
-    TextBackColor = bag.readProperty(QStringLiteral("BackColor"), White).toInt();
+    TextBackColor = bag.readProperty(QStringLiteral("BackColor"), kWhite).toInt();
     TextForeColor = bag.readProperty(QStringLiteral("ForeColor"), 0).toInt();
     m_Enabled = bag.readProperty(QStringLiteral("Enabled"), true).toBool();
     m_Font = bag.readProperty(QStringLiteral("Font"), ambientFont()).value<QFont>();
@@ -424,7 +424,7 @@ void usrTextW::ReadProperties(const PropertyBag& bag)
 
 void usrTextW::WriteProperties(PropertyBag& bag) const
 {
-    bag.writeProperty(QStringLiteral("BackColor"), TextBackColor, White);
+    bag.writeProperty(QStringLiteral("BackColor"), TextBackColor, kWhite);
     bag.writeProperty(QStringLiteral("ForeColor"), TextForeColor, 0);
     bag.writeProperty(QStringLiteral("Enabled"), m_Enabled, true);
     bag.writeProperty(QStringLiteral("Font"), m_Font, ambientFont());

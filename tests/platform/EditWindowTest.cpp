@@ -15,10 +15,11 @@ using namespace entiform;
 
 namespace {
 
-constexpr quint32 MultiLineStyle = EditStyle::Child | EditStyle::Visible | EditStyle::AutoVScroll
-    | EditStyle::AutoHScroll | EditStyle::MultiLine | EditStyle::VScroll;
-constexpr quint32 SingleLineStyle
-    = EditStyle::Child | EditStyle::Visible | EditStyle::AutoVScroll | EditStyle::AutoHScroll;
+constexpr quint32 kMultiLineStyle = EditStyle::kChild | EditStyle::kVisible
+    | EditStyle::kAutoVScroll | EditStyle::kAutoHScroll | EditStyle::kMultiLine
+    | EditStyle::kVScroll;
+constexpr quint32 kSingleLineStyle
+    = EditStyle::kChild | EditStyle::kVisible | EditStyle::kAutoVScroll | EditStyle::kAutoHScroll;
 
 // Types each character (a surrogate pair as one) as a key with that text.
 void typeText(QWidget* widget, const QString& text)
@@ -112,7 +113,7 @@ void EditWindowTest::textRoundTrip()
 {
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    EditWindow edit(MultiLineStyle, 0, nullptr);
+    EditWindow edit(kMultiLineStyle, 0, nullptr);
     edit.setText(text);
     QCOMPARE(edit.text(), expected);
     QCOMPARE(edit.textLength(), expected.size());
@@ -126,7 +127,7 @@ void EditWindowTest::pastedTextRoundTrip()
 {
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    EditWindow edit(MultiLineStyle, 0, nullptr);
+    EditWindow edit(kMultiLineStyle, 0, nullptr);
     edit.setText(QStringLiteral("[]"));
     edit.setSelection(1, 1);
     QGuiApplication::clipboard()->setText(text);
@@ -137,7 +138,7 @@ void EditWindowTest::pastedTextRoundTrip()
 
 void EditWindowTest::typedText()
 {
-    EditWindow edit(MultiLineStyle, 0, nullptr);
+    EditWindow edit(kMultiLineStyle, 0, nullptr);
     QTest::keyClicks(&edit, QStringLiteral("a\tb"));
     QTest::keyClick(&edit, Qt::Key_Return);
     typeText(&edit, QStringLiteral("c\u00A0d\u2028\U0001F600"));
@@ -152,7 +153,7 @@ void EditWindowTest::typedText()
 
 void EditWindowTest::setTextResetsCaretScrollAndUndo()
 {
-    EditWindow edit(MultiLineStyle, 0, nullptr);
+    EditWindow edit(kMultiLineStyle, 0, nullptr);
     edit.resize(200, 100);
     edit.show();
     QString lines;
@@ -173,7 +174,7 @@ void EditWindowTest::setTextResetsCaretScrollAndUndo()
 void EditWindowTest::positionsCountCrLfAsTwo()
 {
     // a0 b1 CR2 LF3 c4 d5 CR6 LF7 CR8 LF9 e10 f11, end 12
-    EditWindow edit(MultiLineStyle, 0, nullptr);
+    EditWindow edit(kMultiLineStyle, 0, nullptr);
     edit.setText(QStringLiteral("ab\r\ncd\r\n\r\nef"));
     QCOMPARE(edit.textLength(), 12);
     const struct {
@@ -215,7 +216,7 @@ void EditWindowTest::selectionRules()
     QFETCH(qint32, selStart);
     QFETCH(qint32, selEnd);
     QFETCH(qint32, caret);
-    EditWindow edit(MultiLineStyle, 0, nullptr);
+    EditWindow edit(kMultiLineStyle, 0, nullptr);
     edit.setText(QStringLiteral("0123456789"));
     edit.setSelection(3, 7);
     edit.setSelection(start, end);
@@ -227,7 +228,7 @@ void EditWindowTest::selectionRules()
 void EditWindowTest::lineQueries()
 {
     const QString longLine(5000, u'x');
-    EditWindow edit(MultiLineStyle, 0, nullptr);
+    EditWindow edit(kMultiLineStyle, 0, nullptr);
     edit.setText(QStringLiteral("one\r\n\r\n") + longLine + QStringLiteral("\r\nlast"));
     QCOMPARE(edit.lineCount(), 4);
     QCOMPARE(edit.lineIndex(0), 0);
@@ -246,7 +247,7 @@ void EditWindowTest::lineQueries()
     edit.setSelection(8, 8);
     QCOMPARE(edit.lineIndex(-1), 7);
 
-    EditWindow empty(MultiLineStyle, 0, nullptr);
+    EditWindow empty(kMultiLineStyle, 0, nullptr);
     QCOMPARE(empty.lineCount(), 1);
     QCOMPARE(empty.lineIndex(0), 0);
     QCOMPARE(empty.lineFromChar(-1), 0);
@@ -254,7 +255,7 @@ void EditWindowTest::lineQueries()
 
 void EditWindowTest::charFromPosFindsTheLine()
 {
-    EditWindow edit(MultiLineStyle, 0, nullptr);
+    EditWindow edit(kMultiLineStyle, 0, nullptr);
     edit.resize(300, 200);
     edit.show();
     QVERIFY(QTest::qWaitForWindowExposed(&edit));
@@ -277,7 +278,7 @@ void EditWindowTest::charFromPosFindsTheLine()
 
 void EditWindowTest::replaceSelectionUndo()
 {
-    EditWindow edit(MultiLineStyle, 0, nullptr);
+    EditWindow edit(kMultiLineStyle, 0, nullptr);
     edit.setText(QStringLiteral("abcdef"));
     edit.setSelection(1, 3);
     edit.replaceSelection(QStringLiteral("X\r\nY"), true);
@@ -299,17 +300,17 @@ void EditWindowTest::styles_data()
     QTest::addColumn<int>("vertical");
     QTest::addColumn<int>("horizontal");
     QTest::addColumn<int>("frame");
-    const quint32 base = SingleLineStyle;
+    const quint32 base = kSingleLineStyle;
     const int on = Qt::ScrollBarAlwaysOn;
     const int off = Qt::ScrollBarAlwaysOff;
     QTest::newRow("input box") << 0x502000C4u << 0u << false << on << off << int(QFrame::NoFrame);
-    QTest::newRow("single line, bars ignored") << (base | EditStyle::VScroll | EditStyle::HScroll)
+    QTest::newRow("single line, bars ignored") << (base | EditStyle::kVScroll | EditStyle::kHScroll)
                                                << 0u << false << off << off << int(QFrame::NoFrame);
     QTest::newRow("both bars, read-only, edge")
-        << (base | EditStyle::MultiLine | EditStyle::VScroll | EditStyle::HScroll
-               | EditStyle::ReadOnly)
-        << EditStyle::ClientEdge << true << on << on << int(QFrame::WinPanel);
-    QTest::newRow("horizontal only") << (base | EditStyle::MultiLine | EditStyle::HScroll) << 0u
+        << (base | EditStyle::kMultiLine | EditStyle::kVScroll | EditStyle::kHScroll
+               | EditStyle::kReadOnly)
+        << EditStyle::kClientEdge << true << on << on << int(QFrame::WinPanel);
+    QTest::newRow("horizontal only") << (base | EditStyle::kMultiLine | EditStyle::kHScroll) << 0u
                                      << false << off << on << int(QFrame::NoFrame);
 }
 
@@ -329,12 +330,12 @@ void EditWindowTest::styles()
     QCOMPARE(int(edit.frameShape()), frame);
     QCOMPARE(edit.lineWrapMode(), QPlainTextEdit::NoWrap);
     edit.setReadOnly(!readOnly);
-    QCOMPARE((edit.windowStyle() & EditStyle::ReadOnly) != 0, !readOnly);
+    QCOMPARE((edit.windowStyle() & EditStyle::kReadOnly) != 0, !readOnly);
 }
 
 void EditWindowTest::limitStopsTyping()
 {
-    EditWindow edit(MultiLineStyle, 0, nullptr);
+    EditWindow edit(kMultiLineStyle, 0, nullptr);
     QCOMPARE(edit.limit(), 0x7FFFFFFE);
     edit.setLimit(5);
     QTest::keyClicks(&edit, QStringLiteral("abc"));
@@ -353,7 +354,7 @@ void EditWindowTest::limitStopsTyping()
 
 void EditWindowTest::singleLineKeepsOneLine()
 {
-    EditWindow edit(SingleLineStyle, 0, nullptr);
+    EditWindow edit(kSingleLineStyle, 0, nullptr);
     QTest::keyClicks(&edit, QStringLiteral("ab"));
     QTest::keyClick(&edit, Qt::Key_Return);
     QGuiApplication::clipboard()->setText(QStringLiteral("cd\r\nef"));
@@ -368,7 +369,7 @@ void EditWindowTest::colorsBehindCharactersOnly()
 {
     const QColor red(255, 0, 0);
     const QColor green(0, 128, 0);
-    EditWindow edit(MultiLineStyle, 0, nullptr);
+    EditWindow edit(kMultiLineStyle, 0, nullptr);
     edit.resize(300, 120);
     edit.setText(QStringLiteral("MMMM"));
     edit.setTextColors(red, green);
@@ -403,7 +404,7 @@ void EditWindowTest::colorsBehindCharactersOnly()
 
 void EditWindowTest::fileDropChangesNothing()
 {
-    EditWindow edit(MultiLineStyle, 0, nullptr);
+    EditWindow edit(kMultiLineStyle, 0, nullptr);
     edit.resize(200, 100);
     edit.show();
     QVERIFY(QTest::qWaitForWindowExposed(&edit));
@@ -423,7 +424,7 @@ void EditWindowTest::fileDropChangesNothing()
 
 void EditWindowTest::hookSignalsSurroundEvents()
 {
-    EditWindow edit(MultiLineStyle, 0, nullptr);
+    EditWindow edit(kMultiLineStyle, 0, nullptr);
     QStringList order;
     connect(&edit, &EditWindow::eventArriving, this, [&order, &edit](QEvent* event) {
         if (event->type() == QEvent::KeyPress)
@@ -464,7 +465,7 @@ void EditWindowTest::caretBlinkRepaints()
 
     const int flashTime = QApplication::cursorFlashTime();
     QApplication::setCursorFlashTime(100);
-    EditWindow window(MultiLineStyle, 0, nullptr);
+    EditWindow window(kMultiLineStyle, 0, nullptr);
     window.resize(300, 120);
     window.setText(text);
     window.setSelection(caretAt, caretAt);
