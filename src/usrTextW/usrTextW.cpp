@@ -383,8 +383,8 @@ void usrTextW::AddText(const QString& strText)
 
 // --- ambient -----------------------------------------------------------------------------
 
-bool usrTextW::ambientUserMode() const { return m_UserMode; }
-void usrTextW::setAmbientUserMode(bool userMode) { m_UserMode = userMode; }
+bool usrTextW::ambientUserMode() const { return m_userMode; }
+void usrTextW::setAmbientUserMode(bool userMode) { m_userMode = userMode; }
 
 QFont usrTextW::ambientFont() const
 {
@@ -400,7 +400,7 @@ const Shape& usrTextW::shpRuler(int index) const { return m_shpRuler.at(index); 
 void usrTextW::InitProperties()
 {
     m_Font = ambientFont();
-    m_FontCharset = 1;
+    m_fontCharset = 1;
     m_SelText = QStringLiteral("0");
 }
 
@@ -410,7 +410,7 @@ void usrTextW::ReadProperties(const PropertyBag& bag)
     TextForeColor = bag.readProperty(QStringLiteral("ForeColor"), 0).toInt();
     m_Enabled = bag.readProperty(QStringLiteral("Enabled"), true).toBool();
     m_Font = bag.readProperty(QStringLiteral("Font"), ambientFont()).value<QFont>();
-    m_FontCharset = bag.contains(QStringLiteral("Font")) ? bag.charset(QStringLiteral("Font")) : 1;
+    m_fontCharset = bag.contains(QStringLiteral("Font")) ? bag.charset(QStringLiteral("Font")) : 1;
     m_BorderStyle = static_cast<qint16>(bag.readProperty(QStringLiteral("BorderStyle"), 0).toInt());
     m_MultiLine = bag.readProperty(QStringLiteral("MultiLine"), false).toBool();
     m_MaxLength = bag.readProperty(QStringLiteral("MaxLength"), 0).toInt();
@@ -429,7 +429,7 @@ void usrTextW::WriteProperties(PropertyBag& bag) const
     bag.writeProperty(QStringLiteral("Enabled"), m_Enabled, true);
     bag.writeProperty(QStringLiteral("Font"), m_Font, ambientFont());
     if (bag.contains(QStringLiteral("Font")))
-        bag.setCharset(QStringLiteral("Font"), m_FontCharset);
+        bag.setCharset(QStringLiteral("Font"), m_fontCharset);
     bag.writeProperty(QStringLiteral("BorderStyle"), static_cast<int>(m_BorderStyle), 0);
     bag.writeProperty(QStringLiteral("MultiLine"), m_MultiLine, false);
     bag.writeProperty(QStringLiteral("MaxLength"), m_MaxLength, 0);
