@@ -245,9 +245,9 @@ qreal EditWindow::lineHeight(qint32 line) const
     return block.isValid() ? blockBoundingRect(block).height() : 0;
 }
 
-QPoint EditWindow::caretPos() const { return cursorRect().topLeft(); }
+QPoint EditWindow::caretPoint() const { return cursorRect().topLeft(); }
 
-qint32 EditWindow::room() const
+qint32 EditWindow::insertableLength() const
 {
     const qint32 selected = selectionEnd() - selectionStart();
     return limit() - (textLength() - selected);
@@ -260,7 +260,7 @@ QString EditWindow::fitForInsertion(QString text) const
             text.cbegin(), text.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; });
         text.truncate(lineEnd - text.cbegin());
     }
-    const qint32 allowed = qMax(room(), 0);
+    const qint32 allowed = qMax(insertableLength(), 0);
     if (hostLength(text) <= allowed)
         return text;
     qint32 used = 0;
@@ -378,7 +378,7 @@ void EditWindow::keyPressEvent(QKeyEvent* event)
         const QString text = event->text();
         const bool typing = !text.isEmpty() && (text.at(0).isPrint() || text.at(0) == u'\t');
         const qint32 needed = enter ? 2 : (typing ? hostLength(text) : 0);
-        if (needed > 0 && needed > room()) {
+        if (needed > 0 && needed > insertableLength()) {
             event->accept();
             return;
         }

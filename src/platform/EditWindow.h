@@ -76,7 +76,7 @@ public:
     qreal firstVisibleLineTop() const;
     qreal lineHeight(qint32 line) const;
     // Top left of the caret in viewport coordinates.
-    QPoint caretPos() const;
+    QPoint caretPoint() const;
 
     // Whether the caret is drawn now (it blinks, and is hidden without the focus).
     bool isCaretShown() const;
@@ -107,7 +107,8 @@ private:
     void applyColors();
     void cacheLongLines(int from, int charsAdded);
     void paintCellBackgrounds();
-    qint32 room() const;
+    // How many more characters the limit lets in, the selection counted as free.
+    qint32 insertableLength() const;
     void insertTyped(const QString& text);
     QString fitForInsertion(QString text) const;
 

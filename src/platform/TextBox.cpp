@@ -96,7 +96,7 @@ void TextBox::copy()
         clipboard->setText(selectedText());
 }
 
-qsizetype TextBox::caretPosition() const { return m_caret; }
+qsizetype TextBox::caretIndex() const { return m_caret; }
 
 int TextBox::columns() const { return m_layout.columns(); }
 
@@ -108,7 +108,7 @@ int TextBox::visibleRows() const { return std::max(1, viewport()->height() / m_l
 
 qsizetype TextBox::positionAt(const QPoint& viewportPoint) const
 {
-    return hit(viewportPoint, nullptr);
+    return positionAt(viewportPoint, nullptr);
 }
 
 qsizetype TextBox::characterAt(const QPoint& viewportPoint) const
@@ -119,7 +119,7 @@ qsizetype TextBox::characterAt(const QPoint& viewportPoint) const
     return m_layout.characterAt(row, (viewportPoint.x() - kMargin) / m_cellWidth);
 }
 
-qsizetype TextBox::hit(const QPoint& viewportPoint, bool* atRowEnd) const
+qsizetype TextBox::positionAt(const QPoint& viewportPoint, bool* atRowEnd) const
 {
     const qsizetype row = std::clamp<qsizetype>(
         firstVisibleRow() + qsizetype(std::floor(double(viewportPoint.y()) / m_lineHeight)), 0,

@@ -119,7 +119,7 @@ void TextBox::mousePressEvent(QMouseEvent* e)
     const QPoint point = e->position().toPoint();
     const bool shift = e->modifiers().testFlag(Qt::ShiftModifier);
     bool atRowEnd = false;
-    const qsizetype pos = hit(point, &atRowEnd);
+    const qsizetype pos = positionAt(point, &atRowEnd);
     setCaret(pos, shift, atRowEnd);
     m_preferredCell = -1;
     m_dragging = true;
@@ -173,7 +173,7 @@ void TextBox::dragTo(const QPoint& viewportPoint)
     m_dragPoint = viewportPoint;
     const int y = std::clamp(viewportPoint.y(), 0, std::max(0, viewport()->height() - 1));
     bool atRowEnd = false;
-    const qsizetype pos = hit(QPoint(viewportPoint.x(), y), &atRowEnd);
+    const qsizetype pos = positionAt(QPoint(viewportPoint.x(), y), &atRowEnd);
     setCaret(pos, true, atRowEnd);
     m_preferredCell = -1;
 }

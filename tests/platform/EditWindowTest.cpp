@@ -262,9 +262,9 @@ void EditWindowTest::charFromPosFindsTheLine()
     edit.setText(QStringLiteral("first\r\nsecond\r\nthird"));
     const QTextBlock third = edit.document()->findBlockByNumber(2);
     const QRect rect = edit.cursorRect(QTextCursor(third));
-    const CharPosition hit = edit.charFromPos(QPoint(rect.x() + 1, rect.center().y()));
-    QCOMPARE(hit.line, 2);
-    QCOMPARE(hit.position, 15);
+    const CharPosition underPoint = edit.charFromPos(QPoint(rect.x() + 1, rect.center().y()));
+    QCOMPARE(underPoint.line, 2);
+    QCOMPARE(underPoint.position, 15);
     // U+2028 does not start a new row.
     edit.setText(QStringLiteral("a\u2028b\r\nthird"));
     QTextCursor end(edit.document());

@@ -405,7 +405,7 @@ void TextBoxAccessibleTest::offsetUnderPoint()
     QCOMPARE(at(first.center().x(), y + 3 * lineHeight), -1);
     // A click still puts the caret at the nearest boundary.
     QTest::mouseClick(m_box->viewport(), Qt::LeftButton, {}, QPoint(first.right() - 1, y));
-    QCOMPARE(m_box->caretPosition(), 1);
+    QCOMPARE(m_box->caretIndex(), 1);
 }
 
 void TextBoxAccessibleTest::eventsOnChange()
@@ -433,7 +433,7 @@ void TextBoxAccessibleTest::eventsOnChange()
     seen.clear();
     m_box->setFocus();
     QTest::keyClick(m_box, Qt::Key_Right);
-    QCOMPARE(m_box->caretPosition(), 2);
+    QCOMPARE(m_box->caretIndex(), 2);
     QVERIFY(seenType(QAccessible::TextCaretMoved));
     QVERIFY(!seenType(QAccessible::TextSelectionChanged));
     QCOMPARE(seen.last().cursor, 2);
