@@ -1,6 +1,6 @@
 // Timings of the input control with big texts: set (and paint), read back, and one keystroke
 // at the end with the gutter and ruler on. Texts are counted in UTF-16 characters
-// (1 MiB = 1,048,576 characters).
+// (1 kMiB = 1,048,576 characters).
 #include "BenchTexts.h"
 #include "EditWindow.h"
 #include "PropertyBag.h"
@@ -15,13 +15,13 @@ using namespace entiform;
 
 namespace {
 
-constexpr qsizetype MiB = 1024 * 1024;
+constexpr qsizetype kMiB = 1024 * 1024;
 
 enum Shape { Lines = 0, OneLine = 1 };
 
 QString text(Shape shape, qsizetype mib)
 {
-    return shape == Lines ? manyLines(mib * MiB) : singleLine(mib * MiB);
+    return shape == Lines ? manyLines(mib * kMiB) : singleLine(mib * kMiB);
 }
 
 // The main window's input box (or the same with another Mode), shown.
@@ -55,7 +55,7 @@ void label(benchmark::State& state, qint64 mode)
                        .toStdString());
 }
 
-// Args: shape, MiB, Mode.
+// Args: shape, kMiB, Mode.
 void BM_SetTextAndPaint(benchmark::State& state)
 {
     const QString big = text(Shape(state.range(0)), state.range(1));
@@ -100,7 +100,7 @@ void BM_ReadText(benchmark::State& state)
 }
 
 // One character typed at the end (key press and release) and the frame painted.
-// Args: shape, MiB, Mode.
+// Args: shape, kMiB, Mode.
 void BM_KeystrokeAtEnd(benchmark::State& state)
 {
     const auto box = showBox(static_cast<qint32>(state.range(2)));
