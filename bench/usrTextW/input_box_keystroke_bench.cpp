@@ -20,7 +20,7 @@ namespace {
 
 constexpr qsizetype kMiB = 1024 * 1024;
 
-// Args: shape (0 many lines, 1 one line), kMiB.
+// Args: shape (0 many lines, 1 one line), MiB.
 void BM_KeystrokeInTheProgram(benchmark::State& state)
 {
     QTemporaryDir folder;

@@ -1,6 +1,6 @@
 // Timings of the input control with big texts: set (and paint), read back, and one keystroke
 // at the end with the gutter and ruler on. Texts are counted in UTF-16 characters
-// (1 kMiB = 1,048,576 characters).
+// (1 MiB = 1,048,576 characters).
 #include "BenchTexts.h"
 #include "EditWindow.h"
 #include "PropertyBag.h"
@@ -55,7 +55,7 @@ void label(benchmark::State& state, qint64 mode)
                        .toStdString());
 }
 
-// Args: shape, kMiB, Mode.
+// Args: shape, MiB, Mode.
 void BM_SetTextAndPaint(benchmark::State& state)
 {
     const QString big = text(Shape(state.range(0)), state.range(1));
@@ -100,7 +100,7 @@ void BM_ReadText(benchmark::State& state)
 }
 
 // One character typed at the end (key press and release) and the frame painted.
-// Args: shape, kMiB, Mode.
+// Args: shape, MiB, Mode.
 void BM_KeystrokeAtEnd(benchmark::State& state)
 {
     const auto box = showBox(static_cast<qint32>(state.range(2)));
