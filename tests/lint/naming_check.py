@@ -12,6 +12,7 @@ import concurrent.futures
 import json
 import os
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -66,7 +67,9 @@ def main():
     with tempfile.TemporaryDirectory() as folder:
         compiled = compile_database(build, pathlib.Path(folder))
         files = sorted(sources & compiled)
-        header_filter = "^" + str(root).replace(".", "\\.") + "/(" + "|".join(FOLDERS) + ")/"
+        # Our own headers only: an extended regular expression, the root spelled literally.
+        root_pattern = re.sub(r"([.\[\](){}*+?|^$\\])", r"\\\1", str(root))
+        header_filter = "^" + root_pattern + "/(" + "|".join(FOLDERS) + ")/"
 
         def run(path):
             result = subprocess.run([tidy, "-p", folder, "--quiet", "--warnings-as-errors=*",
