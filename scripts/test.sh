@@ -27,10 +27,11 @@ cmake --build build/test
 ctest --test-dir build/test --output-on-failure -j "$jobs"
 
 # clang and its C++23 mode in the core see what g++ does not (warnings, and libstdc++ paths such
-# as a quadratic append of a pointer range); the package build is left to the first tree.
+# as a quadratic append of a pointer range); the package build and the checks of the sources
+# themselves (label lint) are left to the first tree.
 CXX=clang++ cmake -S . -B build/clang -G Ninja -DCMAKE_BUILD_TYPE=Release -DENTIFORM_WERROR=ON
 cmake --build build/clang
-ctest --test-dir build/clang --output-on-failure -j "$jobs" -LE 'packaging|desktop'
+ctest --test-dir build/clang --output-on-failure -j "$jobs" -LE 'packaging|desktop|lint'
 
 # The Debian source and binary packages as Debian builds them (dpkg-buildpackage in a copy of
 # the sources), checked by lintian; the suite above is their tests, so they do not run again.
@@ -42,7 +43,7 @@ cmake --build build/asan
 ASAN_OPTIONS=new_delete_type_mismatch=0:detect_leaks=1 \
 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build/asan --output-on-failure -j "$jobs" -LE 'packaging|slow|no-asan'
+    ctest --test-dir build/asan --output-on-failure -j "$jobs" -LE 'packaging|slow|no-asan|lint'
 
 CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DENTIFORM_WERROR=ON \
     -DENTIFORM_BUILD_GUI=OFF -DENTIFORM_BUILD_TESTS=OFF -DENTIFORM_BUILD_FUZZ=ON \

@@ -15,7 +15,7 @@ using namespace entiform;
 
 namespace {
 
-constexpr qsizetype MiB = 1024 * 1024;
+constexpr qsizetype kMiB = 1024 * 1024;
 const QSize kBoxSize(800, 400);
 
 // Decimal references of a mix of Japanese and ASCII, as one line or in lines of about 80.
@@ -65,7 +65,7 @@ void setLabel(benchmark::State& state, bool manyLines)
 
 void textBoxSetAndPaint(benchmark::State& state, bool manyLines)
 {
-    const QString& text = cachedText(state.range(0) * MiB, manyLines);
+    const QString& text = cachedText(state.range(0) * kMiB, manyLines);
     TextBox box;
     showWidget(box);
     qsizetype rows = 0;
@@ -83,7 +83,7 @@ void textBoxSetAndPaint(benchmark::State& state, bool manyLines)
 
 void plainTextEditSetAndPaint(benchmark::State& state)
 {
-    const QString& text = cachedText(state.range(0) * MiB, false);
+    const QString& text = cachedText(state.range(0) * kMiB, false);
     QPlainTextEdit edit;
     edit.setReadOnly(true);
     edit.setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -103,7 +103,7 @@ void plainTextEditSetAndPaint(benchmark::State& state)
 // What the line index cannot beat: one pass that counts line feeds.
 void scanOnly(benchmark::State& state, bool manyLines)
 {
-    const QString& text = cachedText(state.range(0) * MiB, manyLines);
+    const QString& text = cachedText(state.range(0) * kMiB, manyLines);
     for (auto _ : state)
         benchmark::DoNotOptimize(QStringView(text).count(u'\n'));
     setLabel(state, manyLines);
@@ -114,7 +114,7 @@ void textBoxScrollAndPaint(benchmark::State& state, bool manyLines)
 {
     TextBox box;
     showWidget(box);
-    box.setText(cachedText(state.range(0) * MiB, manyLines));
+    box.setText(cachedText(state.range(0) * kMiB, manyLines));
     QScrollBar* bar = box.verticalScrollBar();
     int step = 0;
     for (auto _ : state) {
@@ -129,7 +129,7 @@ void textBoxResize(benchmark::State& state, bool manyLines)
 {
     TextBox box;
     showWidget(box);
-    box.setText(cachedText(state.range(0) * MiB, manyLines));
+    box.setText(cachedText(state.range(0) * kMiB, manyLines));
     int step = 0;
     for (auto _ : state) {
         box.resize(kBoxSize.width() - (step++ % 2) * 200, kBoxSize.height());

@@ -7,7 +7,7 @@ namespace entiform {
 
 namespace {
 
-const QString Words
+const QString kWords
     = QStringLiteral("The quick brown fox いろはにほへと jumps over 文字参照 the dog");
 
 QString build(qsizetype characters, bool breaks)
@@ -17,7 +17,7 @@ QString build(qsizetype characters, bool breaks)
     int line = 0;
     while (text.size() < characters) {
         text += QStringLiteral("%1: ").arg(++line, 6, 10, QLatin1Char('0'));
-        text += Words;
+        text += kWords;
         if (breaks)
             text += QStringLiteral("\r\n");
     }

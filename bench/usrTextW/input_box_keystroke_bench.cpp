@@ -21,7 +21,7 @@ using namespace entiform;
 
 namespace {
 
-constexpr qsizetype MiB = 1024 * 1024;
+constexpr qsizetype kMiB = 1024 * 1024;
 
 // Args: shape (0 many lines, 1 one line), MiB.
 void BM_KeystrokeInTheProgram(benchmark::State& state)
@@ -36,7 +36,7 @@ void BM_KeystrokeInTheProgram(benchmark::State& state)
         return;
     }
     auto* txtW = window.findChild<usrTextW*>(QStringLiteral("txtW"));
-    const qsizetype characters = state.range(1) * MiB;
+    const qsizetype characters = state.range(1) * kMiB;
     txtW->setText(state.range(0) == 0 ? manyLines(characters) : singleLine(characters));
     txtW->setSelStart(txtW->hText()->textLength());
     txtW->setFocus();

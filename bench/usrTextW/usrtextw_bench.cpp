@@ -18,13 +18,13 @@ using namespace entiform;
 
 namespace {
 
-constexpr qsizetype MiB = 1024 * 1024;
+constexpr qsizetype kMiB = 1024 * 1024;
 
 enum Shape { Lines = 0, OneLine = 1 };
 
 QString text(Shape shape, qsizetype mib)
 {
-    return shape == Lines ? manyLines(mib * MiB) : singleLine(mib * MiB);
+    return shape == Lines ? manyLines(mib * kMiB) : singleLine(mib * kMiB);
 }
 
 // The main window's input box (or the same with another Mode), shown.

@@ -42,11 +42,11 @@ public:
     bool readAll(std::FILE* stream)
     {
         for (;;) {
-            const std::size_t room = m_size - m_fill;
-            const std::size_t count = std::fread(m_chunk.get() + m_fill, 1, room, stream);
+            const std::size_t freeBytes = m_size - m_fill;
+            const std::size_t count = std::fread(m_chunk.get() + m_fill, 1, freeBytes, stream);
             if (count > 0 && !pass(count))
                 return false;
-            if (count < room)
+            if (count < freeBytes)
                 return true;
         }
     }

@@ -143,9 +143,9 @@ private:
     void ensureRoom(std::size_t units) const
     {
         if constexpr (kCheckedWrites) {
-            const auto room = static_cast<std::size_t>(m_limit - m_out);
-            if (units > room)
-                stopWriting("a store would pass the room given", units, room);
+            const auto unitsLeft = static_cast<std::size_t>(m_limit - m_out);
+            if (units > unitsLeft)
+                stopWriting("a store would pass the room given", units, unitsLeft);
         }
     }
 
@@ -176,7 +176,8 @@ std::size_t encodeReferencesInto(std::u16string_view text, std::int16_t radix, b
     if (!table || text.empty())
         return 0;
     const std::u16string_view lineBreak = lineBreakFlag ? kMarkedLineBreak : kLineBreak;
-    const std::size_t written = ReferenceWriter(*table, radix, lineBreak, out, capacity).write(text);
+    const std::size_t written
+        = ReferenceWriter(*table, radix, lineBreak, out, capacity).write(text);
     if constexpr (kCheckedWrites) {
         const std::size_t computed = encodedTextLength(text, radix, lineBreakFlag);
         if (written != computed)
@@ -193,13 +194,13 @@ std::u16string EncodeReferences(std::u16string_view text, std::int16_t radix, bo
         return result;
 #if defined(__cpp_lib_string_resize_and_overwrite)
     // Every unit is written by the walk, so the memory need not be zeroed first.
-    result.resize_and_overwrite(length + kEncodeSlackUnits, [&](char16_t* out, std::size_t room) {
-        return encodeReferencesInto(text, radix, lineBreakFlag, out, room);
-    });
+    result.resize_and_overwrite(
+        length + kEncodeSlackUnits, [&](char16_t* out, std::size_t capacity) {
+            return encodeReferencesInto(text, radix, lineBreakFlag, out, capacity);
+        });
 #else
     result.resize(length + kEncodeSlackUnits);
-    result.resize(
-        encodeReferencesInto(text, radix, lineBreakFlag, result.data(), result.size()));
+    result.resize(encodeReferencesInto(text, radix, lineBreakFlag, result.data(), result.size()));
 #endif
     return result;
 }

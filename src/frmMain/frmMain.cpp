@@ -109,7 +109,7 @@ void frmMain::createControls()
     pic->setObjectName(QStringLiteral("pic"));
     connect(pic, &SplitterBar::dragMoved, this, &frmMain::pic_MouseMove);
     connect(pic, &SplitterBar::dragEnded, this, &frmMain::pic_MouseUp);
-    connect(pic, &SplitterBar::keyMoved, this, &frmMain::pic_KeyMove);
+    connect(pic, &SplitterBar::keyMoved, this, &frmMain::moveSplitterOneLine);
 
     pic2 = new QWidget(client);
     pic2->setObjectName(QStringLiteral("pic2"));

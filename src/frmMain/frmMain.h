@@ -62,7 +62,7 @@ public:
     void pic_MouseMove(double offsetTwips);
     void pic_MouseUp();
     // The bar moved from the keyboard by one line of the input box, within the drag's limits.
-    void pic_KeyMove(int direction);
+    void moveSplitterOneLine(int direction);
 
 protected:
     bool event(QEvent* e) override;

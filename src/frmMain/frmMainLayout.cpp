@@ -50,7 +50,7 @@ void frmMain::pic_MouseMove(double offsetTwips)
 
 void frmMain::pic_MouseUp() { Form_Resize(); }
 
-void frmMain::pic_KeyMove(int direction)
+void frmMain::moveSplitterOneLine(int direction)
 {
     const QWidget* client = centralWidget();
     const QWidget* lines = txtW ? txtW->focusProxy() : nullptr;

@@ -13,10 +13,10 @@ namespace entiform {
 
 namespace {
 
-constexpr char16_t Substitute = 0xFFFD;
-constexpr int OriginalProperty = QTextFormat::UserProperty + 0x2029;
-constexpr char16_t Cr = u'\r';
-constexpr char16_t Lf = u'\n';
+constexpr char16_t kSubstitute = 0xFFFD;
+constexpr int kOriginalProperty = QTextFormat::UserProperty + 0x2029;
+constexpr char16_t kCr = u'\r';
+constexpr char16_t kLf = u'\n';
 
 bool isSpecial(QChar c)
 {
@@ -48,7 +48,7 @@ bool EditBuffer::needsSubstitution(QStringView text)
 
 bool EditBuffer::atSubstitute(const QTextCursor& cursor) const
 {
-    return m_substituted && cursor.charFormat().hasProperty(OriginalProperty);
+    return m_substituted && cursor.charFormat().hasProperty(kOriginalProperty);
 }
 
 void EditBuffer::setText(const QString& text)
@@ -68,7 +68,7 @@ void EditBuffer::setText(const QString& text)
 void EditBuffer::insert(QTextCursor& cursor, const QString& text)
 {
     QTextCharFormat format = cursor.charFormat();
-    format.clearProperty(OriginalProperty);
+    format.clearProperty(kOriginalProperty);
     if (!needsSubstitution(text)) {
         if (text.isEmpty())
             cursor.removeSelectedText();
@@ -86,8 +86,8 @@ void EditBuffer::insert(QTextCursor& cursor, const QString& text)
             continue;
         if (i > start)
             cursor.insertText(text.mid(start, i - start), format);
-        kept.setProperty(OriginalProperty, static_cast<int>(text[i].unicode()));
-        cursor.insertText(QString(QChar(Substitute)), kept);
+        kept.setProperty(kOriginalProperty, static_cast<int>(text[i].unicode()));
+        cursor.insertText(QString(QChar(kSubstitute)), kept);
         start = i + 1;
     }
     if (start < text.size())
@@ -137,8 +137,8 @@ QString EditBuffer::toHostText(const QString& raw, int documentFrom, int breaks)
             target += length;
             if (at < 0)
                 break;
-            *target++ = QChar(Cr);
-            *target++ = QChar(Lf);
+            *target++ = QChar(kCr);
+            *target++ = QChar(kLf);
             rest = rest.sliced(at + 1);
         }
         out.truncate(target - out.constData());
@@ -158,14 +158,14 @@ void EditBuffer::restoreSubstitutes(QString& out, int documentFrom, int document
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat format = fragment.charFormat();
-            if (!format.hasProperty(OriginalProperty))
+            if (!format.hasProperty(kOriginalProperty))
                 continue;
-            const QChar original(static_cast<char16_t>(format.intProperty(OriginalProperty)));
+            const QChar original(static_cast<char16_t>(format.intProperty(kOriginalProperty)));
             const QString fragmentText = fragment.text();
             for (int i = 0; i < fragmentText.size(); ++i) {
                 const int position = fragment.position() + i;
                 if (position < documentFrom || position >= documentTo
-                    || fragmentText[i] != QChar(Substitute))
+                    || fragmentText[i] != QChar(kSubstitute))
                     continue;
                 out[position + shift] = original;
             }

@@ -22,8 +22,8 @@ namespace entiform {
 namespace {
 
 // Lines this long keep their shaped glyphs, so painting them does not shape them again.
-constexpr int LongLine = 2048;
-constexpr qint32 LargestLimit = std::numeric_limits<qint32>::max() - 1;
+constexpr int kLongLine = 2048;
+constexpr qint32 kLargestLimit = std::numeric_limits<qint32>::max() - 1;
 
 bool isFileDrop(const QMimeData* mime)
 {
@@ -73,29 +73,29 @@ EditWindow::EditWindow(quint32 style, quint32 extendedStyle, QWidget* parent)
         [this](int from, int, int charsAdded) { cacheLongLines(from, charsAdded); });
     applyStyle();
     applyColors();
-    new SteadyCaret(this, LongLine);
+    new SteadyCaret(this, kLongLine);
     if (parent)
-        setVisible((style & EditStyle::Visible) != 0);
+        setVisible((style & EditStyle::kVisible) != 0);
 }
 
 quint32 EditWindow::windowStyle() const { return m_style; }
 quint32 EditWindow::extendedStyle() const { return m_extendedStyle; }
-bool EditWindow::isMultiLine() const { return (m_style & EditStyle::MultiLine) != 0; }
+bool EditWindow::isMultiLine() const { return (m_style & EditStyle::kMultiLine) != 0; }
 
 void EditWindow::applyStyle()
 {
     const bool multiLine = isMultiLine();
-    setReadOnly((m_style & EditStyle::ReadOnly) != 0);
-    setVerticalScrollBarPolicy(multiLine && (m_style & EditStyle::VScroll)
+    setReadOnly((m_style & EditStyle::kReadOnly) != 0);
+    setVerticalScrollBarPolicy(multiLine && (m_style & EditStyle::kVScroll)
             ? Qt::ScrollBarAlwaysOn
             : Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(multiLine && (m_style & EditStyle::HScroll)
+    setHorizontalScrollBarPolicy(multiLine && (m_style & EditStyle::kHScroll)
             ? Qt::ScrollBarAlwaysOn
             : Qt::ScrollBarAlwaysOff);
-    const bool wrap = multiLine && !(m_style & EditStyle::AutoHScroll);
+    const bool wrap = multiLine && !(m_style & EditStyle::kAutoHScroll);
     setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     setWordWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
-    if (m_extendedStyle & EditStyle::ClientEdge)
+    if (m_extendedStyle & EditStyle::kClientEdge)
         setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     else
         setFrameStyle(QFrame::NoFrame);
@@ -129,7 +129,7 @@ void EditWindow::cacheLongLines(int from, int charsAdded)
 {
     const int to = from + charsAdded;
     for (QTextBlock block = document()->findBlock(from); block.isValid(); block = block.next()) {
-        if (block.length() >= LongLine)
+        if (block.length() >= kLongLine)
             block.layout()->setCacheEnabled(true);
         if (block.position() + block.length() > to)
             break;
@@ -218,7 +218,7 @@ CharPosition EditWindow::charFromPos(const QPoint& point) const
 }
 
 void EditWindow::setLimit(qint32 limit) { m_limit = limit; }
-qint32 EditWindow::limit() const { return m_limit > 0 ? m_limit : LargestLimit; }
+qint32 EditWindow::limit() const { return m_limit > 0 ? m_limit : kLargestLimit; }
 
 qint32 EditWindow::verticalScrollPos() const
 {
@@ -248,9 +248,9 @@ qreal EditWindow::lineHeight(qint32 line) const
     return block.isValid() ? blockBoundingRect(block).height() : 0;
 }
 
-QPoint EditWindow::caretPos() const { return cursorRect().topLeft(); }
+QPoint EditWindow::caretPoint() const { return cursorRect().topLeft(); }
 
-qint32 EditWindow::room() const
+qint32 EditWindow::insertableLength() const
 {
     const qint32 selected = selectionEnd() - selectionStart();
     return limit() - (textLength() - selected);
@@ -263,7 +263,7 @@ QString EditWindow::fitForInsertion(QString text) const
             text.cbegin(), text.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; });
         text.truncate(lineEnd - text.cbegin());
     }
-    const qint32 allowed = qMax(room(), 0);
+    const qint32 allowed = qMax(insertableLength(), 0);
     if (hostLength(text) <= allowed)
         return text;
     qint32 used = 0;
@@ -316,9 +316,9 @@ void EditWindow::changeEvent(QEvent* event)
     switch (event->type()) {
     case QEvent::ReadOnlyChange:
         if (isReadOnly())
-            m_style |= EditStyle::ReadOnly;
+            m_style |= EditStyle::kReadOnly;
         else
-            m_style &= ~EditStyle::ReadOnly;
+            m_style &= ~EditStyle::kReadOnly;
         applyColors();
         break;
     case QEvent::EnabledChange:
@@ -381,7 +381,7 @@ void EditWindow::keyPressEvent(QKeyEvent* event)
         const QString text = event->text();
         const bool typing = !text.isEmpty() && (text.at(0).isPrint() || text.at(0) == u'\t');
         const qint32 needed = enter ? 2 : (typing ? hostLength(text) : 0);
-        if (needed > 0 && needed > room()) {
+        if (needed > 0 && needed > insertableLength()) {
             event->accept();
             return;
         }

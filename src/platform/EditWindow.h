@@ -11,16 +11,16 @@ namespace entiform {
 
 // Window style bits of the edit window, as its host builds them.
 namespace EditStyle {
-constexpr quint32 Child = 0x40000000;
-constexpr quint32 Visible = 0x10000000;
-constexpr quint32 MultiLine = 0x4;
-constexpr quint32 AutoVScroll = 0x40;
-constexpr quint32 AutoHScroll = 0x80;
-constexpr quint32 ReadOnly = 0x800;
-constexpr quint32 HScroll = 0x100000;
-constexpr quint32 VScroll = 0x200000;
+constexpr quint32 kChild = 0x40000000;
+constexpr quint32 kVisible = 0x10000000;
+constexpr quint32 kMultiLine = 0x4;
+constexpr quint32 kAutoVScroll = 0x40;
+constexpr quint32 kAutoHScroll = 0x80;
+constexpr quint32 kReadOnly = 0x800;
+constexpr quint32 kHScroll = 0x100000;
+constexpr quint32 kVScroll = 0x200000;
 // Extended style: sunken client edge.
-constexpr quint32 ClientEdge = 0x200;
+constexpr quint32 kClientEdge = 0x200;
 }
 
 // Answer of charFromPos: the nearest character and its line.
@@ -79,7 +79,7 @@ public:
     qreal firstVisibleLineTop() const;
     qreal lineHeight(qint32 line) const;
     // Top left of the caret in viewport coordinates.
-    QPoint caretPos() const;
+    QPoint caretPoint() const;
 
     // Whether the caret is drawn now (it blinks, and is hidden without the focus).
     bool isCaretShown() const;
@@ -110,7 +110,8 @@ private:
     void applyColors();
     void cacheLongLines(int from, int charsAdded);
     void paintCellBackgrounds();
-    qint32 room() const;
+    // How many more characters the limit lets in, the selection counted as free.
+    qint32 insertableLength() const;
     void insertTyped(const QString& text);
     QString fitForInsertion(QString text) const;
 

@@ -12,7 +12,7 @@ namespace entiform {
 
 namespace {
 
-constexpr int DefaultCharset = 1;
+constexpr int kDefaultCharset = 1;
 
 QJsonObject fontToJson(const QFont& font, int charset)
 {
@@ -75,7 +75,7 @@ QStringList PropertyBag::names() const { return m_values.keys(); }
 
 int PropertyBag::charset(const QString& name) const
 {
-    return m_charsets.value(name, DefaultCharset);
+    return m_charsets.value(name, kDefaultCharset);
 }
 
 void PropertyBag::setCharset(const QString& name, int charset) { m_charsets.insert(name, charset); }
@@ -102,7 +102,7 @@ PropertyBag PropertyBag::fromJson(const QJsonObject& json)
             const QJsonObject font = value.toObject();
             bag.m_values.insert(it.key(), fontFromJson(font));
             bag.m_charsets.insert(
-                it.key(), font.value(QStringLiteral("charset")).toInt(DefaultCharset));
+                it.key(), font.value(QStringLiteral("charset")).toInt(kDefaultCharset));
         } else if (value.isDouble()) {
             bag.m_values.insert(it.key(), numberFromJson(value.toDouble()));
         } else if (!value.isNull() && !value.isUndefined()) {

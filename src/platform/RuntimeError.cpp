@@ -12,11 +12,11 @@ namespace {
 std::string describe(int number)
 {
     switch (number) {
-    case RuntimeErrorNumber::InvalidProcedureCall:
+    case RuntimeErrorNumber::kInvalidProcedureCall:
         return "Invalid procedure call or argument";
-    case RuntimeErrorNumber::SetNotSupportedAtRunTime:
+    case RuntimeErrorNumber::kSetNotSupportedAtRunTime:
         return "Property cannot be set at run time";
-    case RuntimeErrorNumber::SetNotPermitted:
+    case RuntimeErrorNumber::kSetNotPermitted:
         return "Property setting not permitted";
     default:
         return "Run-time error " + std::to_string(number);

@@ -9,9 +9,9 @@ namespace entiform {
 
 // Error numbers of the form runtime that members raise to their caller.
 namespace RuntimeErrorNumber {
-constexpr int InvalidProcedureCall = 5;
-constexpr int SetNotSupportedAtRunTime = 382;
-constexpr int SetNotPermitted = 387;
+constexpr int kInvalidProcedureCall = 5;
+constexpr int kSetNotSupportedAtRunTime = 382;
+constexpr int kSetNotPermitted = 387;
 }
 
 // A run-time error carrying its number, thrown to the caller of a property or method.

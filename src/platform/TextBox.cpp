@@ -21,7 +21,7 @@ namespace entiform {
 namespace {
 
 // Space between the frame and the first cell.
-constexpr int Margin = 2;
+constexpr int kMargin = 2;
 
 int clampToInt(qsizetype value) { return int(std::clamp<qsizetype>(value, 0, INT_MAX)); }
 
@@ -99,7 +99,7 @@ void TextBox::copy()
         clipboard->setText(selectedText());
 }
 
-qsizetype TextBox::caretPosition() const { return m_caret; }
+qsizetype TextBox::caretIndex() const { return m_caret; }
 
 int TextBox::columns() const { return m_layout.columns(); }
 
@@ -111,7 +111,7 @@ int TextBox::visibleRows() const { return std::max(1, viewport()->height() / m_l
 
 qsizetype TextBox::positionAt(const QPoint& viewportPoint) const
 {
-    return hit(viewportPoint, nullptr);
+    return positionAt(viewportPoint, nullptr);
 }
 
 qsizetype TextBox::characterAt(const QPoint& viewportPoint) const
@@ -119,15 +119,15 @@ qsizetype TextBox::characterAt(const QPoint& viewportPoint) const
     if (viewportPoint.y() < 0)
         return -1;
     const qsizetype row = firstVisibleRow() + viewportPoint.y() / m_lineHeight;
-    return m_layout.characterAt(row, (viewportPoint.x() - Margin) / m_cellWidth);
+    return m_layout.characterAt(row, (viewportPoint.x() - kMargin) / m_cellWidth);
 }
 
-qsizetype TextBox::hit(const QPoint& viewportPoint, bool* atRowEnd) const
+qsizetype TextBox::positionAt(const QPoint& viewportPoint, bool* atRowEnd) const
 {
     const qsizetype row = std::clamp<qsizetype>(
         firstVisibleRow() + qsizetype(std::floor(double(viewportPoint.y()) / m_lineHeight)), 0,
         m_layout.rowCount() - 1);
-    const qsizetype pos = m_layout.positionAt(row, (viewportPoint.x() - Margin) / m_cellWidth);
+    const qsizetype pos = m_layout.positionAt(row, (viewportPoint.x() - kMargin) / m_cellWidth);
     if (atRowEnd) {
         const TextBoxLayout::Row r = m_layout.row(row);
         *atRowEnd = pos == r.end && !r.lastOfLine;
@@ -154,8 +154,8 @@ QRect TextBox::characterRect(qsizetype pos) const
         int units = 1;
         cells = TextBoxLayout::cellWidth(TextBoxLayout::codePointAt(text, pos, &units));
     }
-    return QRect(caret.x(), caret.y(), std::max(1, int(std::ceil(cells * m_cellWidth))),
-        caret.height());
+    return QRect(
+        caret.x(), caret.y(), std::max(1, int(std::ceil(cells * m_cellWidth))), caret.height());
 }
 
 const TextBoxLayout& TextBox::textLayout() const { return m_layout; }
@@ -174,7 +174,7 @@ void TextBox::updateMetrics()
 
 void TextBox::rewrap()
 {
-    const double width = viewport()->width() - 2 * Margin;
+    const double width = viewport()->width() - 2 * kMargin;
     const int columns = std::max(1, int(std::floor(width / m_cellWidth)));
     if (columns != m_layout.columns()) {
         const qsizetype topPosition = m_layout.row(firstVisibleRow()).start;
@@ -213,7 +213,8 @@ void TextBox::announceSelection(qsizetype oldAnchor, qsizetype oldCaret)
     const auto offset = [](qsizetype value) { return int(std::min<qsizetype>(value, INT_MAX)); };
     const qsizetype oldStart = std::min(oldAnchor, oldCaret);
     const qsizetype oldLength = std::abs(oldCaret - oldAnchor);
-    if ((oldLength > 0 || SelLength() > 0) && (oldStart != SelStart() || oldLength != SelLength())) {
+    if ((oldLength > 0 || SelLength() > 0)
+        && (oldStart != SelStart() || oldLength != SelLength())) {
         QAccessibleTextSelectionEvent selection(
             this, offset(SelStart()), offset(SelStart() + SelLength()));
         selection.setCursorPosition(offset(m_caret));
@@ -247,7 +248,7 @@ void TextBox::ensureCaretVisible()
         verticalScrollBar()->setValue(clampToInt(row - rows + 1));
 }
 
-double TextBox::xOfCell(int cell) const { return Margin + cell * m_cellWidth; }
+double TextBox::xOfCell(int cell) const { return kMargin + cell * m_cellWidth; }
 
 void TextBox::resizeEvent(QResizeEvent* e)
 {

@@ -37,7 +37,7 @@ public:
     // The selection to the clipboard as text; nothing selected leaves the clipboard alone.
     void copy();
 
-    qsizetype caretPosition() const;
+    qsizetype caretIndex() const;
     int columns() const;
     qsizetype rowCount() const;
     qsizetype firstVisibleRow() const;
@@ -73,7 +73,8 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    qsizetype hit(const QPoint& viewportPoint, bool* atRowEnd) const;
+    // positionAt(viewportPoint); atRowEnd, when given, tells whether it ends a wrapped row.
+    qsizetype positionAt(const QPoint& viewportPoint, bool* atRowEnd) const;
     void updateMetrics();
     void rewrap();
     void updateScrollBar();

@@ -108,7 +108,7 @@ void TextBoxAccessible::setSelection(int selectionIndex, int startOffset, int en
         std::min<qsizetype>(startOffset, size), std::min<qsizetype>(endOffset, size));
 }
 
-int TextBoxAccessible::cursorPosition() const { return toInt(box()->caretPosition()); }
+int TextBoxAccessible::cursorPosition() const { return toInt(box()->caretIndex()); }
 
 void TextBoxAccessible::setCursorPosition(int position)
 {
@@ -162,7 +162,7 @@ TextBoxAccessible::Range TextBoxAccessible::segmentAt(
     return { start, layout.nextPosition(start) };
 }
 
-QString TextBoxAccessible::answer(Range range, int* startOffset, int* endOffset) const
+QString TextBoxAccessible::textWithOffsets(Range range, int* startOffset, int* endOffset) const
 {
     *startOffset = toInt(range.start);
     *endOffset = toInt(range.end);
@@ -174,7 +174,7 @@ QString TextBoxAccessible::answer(Range range, int* startOffset, int* endOffset)
 QString TextBoxAccessible::textAtOffset(
     int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset, int* endOffset) const
 {
-    return answer(segmentAt(offset, boundaryType), startOffset, endOffset);
+    return textWithOffsets(segmentAt(offset, boundaryType), startOffset, endOffset);
 }
 
 QString TextBoxAccessible::textBeforeOffset(
@@ -182,8 +182,9 @@ QString TextBoxAccessible::textBeforeOffset(
 {
     const Range here = segmentAt(offset, boundaryType);
     if (here.start <= 0)
-        return answer({ here.start < 0 ? -1 : 0, here.start < 0 ? -1 : 0 }, startOffset, endOffset);
-    return answer(segmentAt(here.start - 1, boundaryType), startOffset, endOffset);
+        return textWithOffsets(
+            { here.start < 0 ? -1 : 0, here.start < 0 ? -1 : 0 }, startOffset, endOffset);
+    return textWithOffsets(segmentAt(here.start - 1, boundaryType), startOffset, endOffset);
 }
 
 QString TextBoxAccessible::textAfterOffset(
@@ -192,9 +193,9 @@ QString TextBoxAccessible::textAfterOffset(
     const Range here = segmentAt(offset, boundaryType);
     const qsizetype size = box()->textLayout().text().size();
     if (here.start < 0 || here.end >= size)
-        return answer(
+        return textWithOffsets(
             { here.start < 0 ? -1 : size, here.start < 0 ? -1 : size }, startOffset, endOffset);
-    return answer(segmentAt(here.end, boundaryType), startOffset, endOffset);
+    return textWithOffsets(segmentAt(here.end, boundaryType), startOffset, endOffset);
 }
 
 int TextBoxAccessible::characterCount() const { return toInt(box()->textLayout().text().size()); }

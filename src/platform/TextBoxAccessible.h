@@ -53,7 +53,8 @@ private:
     // The segment of the given kind that holds offset; an empty range at the end of the text,
     // and -1, -1 outside it.
     Range segmentAt(qsizetype offset, QAccessible::TextBoundaryType type) const;
-    QString answer(Range range, int* startOffset, int* endOffset) const;
+    // The text of the range, its bounds written to the two offsets.
+    QString textWithOffsets(Range range, int* startOffset, int* endOffset) const;
 };
 
 } // namespace entiform

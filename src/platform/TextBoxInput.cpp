@@ -14,7 +14,7 @@ namespace entiform {
 
 namespace {
 
-constexpr int AutoScrollInterval = 50;
+constexpr int kAutoScrollInterval = 50;
 
 bool isWordUnit(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 
@@ -122,7 +122,7 @@ void TextBox::mousePressEvent(QMouseEvent* e)
     const QPoint point = e->position().toPoint();
     const bool shift = e->modifiers().testFlag(Qt::ShiftModifier);
     bool atRowEnd = false;
-    const qsizetype pos = hit(point, &atRowEnd);
+    const qsizetype pos = positionAt(point, &atRowEnd);
     setCaret(pos, shift, atRowEnd);
     m_preferredCell = -1;
     m_dragging = true;
@@ -153,7 +153,7 @@ void TextBox::mouseMoveEvent(QMouseEvent* e)
     dragTo(e->position().toPoint());
     const bool outside = m_dragPoint.y() < 0 || m_dragPoint.y() >= viewport()->height();
     if (outside && !m_autoScroll.isActive())
-        m_autoScroll.start(AutoScrollInterval, this);
+        m_autoScroll.start(kAutoScrollInterval, this);
     else if (!outside)
         m_autoScroll.stop();
 }
@@ -176,7 +176,7 @@ void TextBox::dragTo(const QPoint& viewportPoint)
     m_dragPoint = viewportPoint;
     const int y = std::clamp(viewportPoint.y(), 0, std::max(0, viewport()->height() - 1));
     bool atRowEnd = false;
-    const qsizetype pos = hit(QPoint(viewportPoint.x(), y), &atRowEnd);
+    const qsizetype pos = positionAt(QPoint(viewportPoint.x(), y), &atRowEnd);
     setCaret(pos, true, atRowEnd);
     m_preferredCell = -1;
 }

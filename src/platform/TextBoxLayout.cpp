@@ -10,10 +10,10 @@ namespace entiform {
 
 namespace {
 
-constexpr char16_t Cr = u'\r';
-constexpr char16_t Lf = u'\n';
+constexpr char16_t kCr = u'\r';
+constexpr char16_t kLf = u'\n';
 // Below this unit a character is one cell and never half of a surrogate pair.
-constexpr char16_t FirstComplexUnit = 0x1100;
+constexpr char16_t kFirstComplexUnit = 0x1100;
 
 } // namespace
 
@@ -31,8 +31,8 @@ void TextBoxLayout::setText(const QString& text)
     char16_t highest = 0;
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t c = units[i];
-        if (c == Lf) {
-            if (highest >= FirstComplexUnit)
+        if (c == kLf) {
+            if (highest >= kFirstComplexUnit)
                 m_complexLines.push_back(qsizetype(m_lineStarts.size()) - 1);
             m_lineStarts.push_back(i + 1);
             highest = 0;
@@ -40,7 +40,7 @@ void TextBoxLayout::setText(const QString& text)
             highest = c;
         }
     }
-    if (highest >= FirstComplexUnit)
+    if (highest >= kFirstComplexUnit)
         m_complexLines.push_back(qsizetype(m_lineStarts.size()) - 1);
     buildRows();
 }
@@ -67,7 +67,7 @@ qsizetype TextBoxLayout::lineEnd(qsizetype line) const
     if (line + 1 >= lineCount())
         return m_text.size();
     const qsizetype lf = m_lineStarts[std::size_t(line + 1)] - 1;
-    if (lf > lineStart(line) && m_text.at(lf - 1) == Cr)
+    if (lf > lineStart(line) && m_text.at(lf - 1) == kCr)
         return lf - 1;
     return lf;
 }
@@ -197,7 +197,7 @@ qsizetype TextBoxLayout::snap(qsizetype pos) const
     if (pos > 0 && pos < m_text.size()) {
         const QChar before = m_text.at(pos - 1);
         const QChar after = m_text.at(pos);
-        if ((before == Cr && after == Lf) || (before.isHighSurrogate() && after.isLowSurrogate()))
+        if ((before == kCr && after == kLf) || (before.isHighSurrogate() && after.isLowSurrogate()))
             return pos - 1;
     }
     return pos;
@@ -208,7 +208,7 @@ qsizetype TextBoxLayout::nextPosition(qsizetype pos) const
     pos = snap(pos);
     if (pos >= m_text.size())
         return m_text.size();
-    if (m_text.at(pos) == Cr && pos + 1 < m_text.size() && m_text.at(pos + 1) == Lf)
+    if (m_text.at(pos) == kCr && pos + 1 < m_text.size() && m_text.at(pos + 1) == kLf)
         return pos + 2;
     int units = 1;
     codePointAt(m_text, pos, &units);
@@ -225,7 +225,7 @@ qsizetype TextBoxLayout::previousPosition(qsizetype pos) const
 
 int TextBoxLayout::cellWidth(char32_t c)
 {
-    if (c < FirstComplexUnit)
+    if (c < kFirstComplexUnit)
         return 1;
     const bool wide = c <= 0x115F || c == 0x2329 || c == 0x232A || (c >= 0x2E80 && c <= 0x303E)
         || (c >= 0x3041 && c <= 0x33FF) || (c >= 0x3400 && c <= 0x4DBF)

@@ -24,7 +24,7 @@ QString IniFile;
 namespace {
 
 // Larger files are not settings files: they read as missing and are never rewritten.
-constexpr qint64 maxSettingsSize = qint64 { 256 } * 1024 * 1024;
+constexpr qint64 kMaxSettingsSize = qint64 { 256 } * 1024 * 1024;
 
 // The file's bytes, empty when it does not exist; nullopt when it exists but is no readable
 // regular file of a sane size.
@@ -33,13 +33,13 @@ std::optional<QByteArray> readSettings(const QString& file)
     const QFileInfo info(file);
     if (!info.exists())
         return QByteArray();
-    if (!info.isFile() || info.size() > maxSettingsSize)
+    if (!info.isFile() || info.size() > kMaxSettingsSize)
         return std::nullopt;
     QFile input(file);
     if (!input.open(QIODevice::ReadOnly))
         return std::nullopt;
     QByteArray bytes = input.readAll();
-    if (input.error() != QFileDevice::NoError || bytes.size() > maxSettingsSize)
+    if (input.error() != QFileDevice::NoError || bytes.size() > kMaxSettingsSize)
         return std::nullopt;
     return bytes;
 }

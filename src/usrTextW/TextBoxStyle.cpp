@@ -9,51 +9,48 @@
 
 namespace entiform {
 
-quint32 textBoxStyle(bool Locked, bool MultiLine, qint32 ScrollBars)
+quint32 textBoxStyle(bool locked, bool multiLine, qint32 scrollBars)
 {
-    quint32 style
-        = EditStyle::Child | EditStyle::Visible | EditStyle::AutoVScroll | EditStyle::AutoHScroll;
-    if (Locked)
-        style |= EditStyle::ReadOnly;
-    if (MultiLine) {
-        style |= EditStyle::MultiLine;
-        if (ScrollBars & 2)
-            style |= EditStyle::VScroll;
-        if (ScrollBars & 1)
-            style |= EditStyle::HScroll;
+    quint32 style = EditStyle::kChild | EditStyle::kVisible | EditStyle::kAutoVScroll
+        | EditStyle::kAutoHScroll;
+    if (locked)
+        style |= EditStyle::kReadOnly;
+    if (multiLine) {
+        style |= EditStyle::kMultiLine;
+        if (scrollBars & 2)
+            style |= EditStyle::kVScroll;
+        if (scrollBars & 1)
+            style |= EditStyle::kHScroll;
     }
     return style;
 }
 
-quint32 textBoxExStyle(qint16 BorderStyle)
+quint32 textBoxExStyle(qint16 borderStyle)
 {
-    const auto style = static_cast<qint16>(static_cast<quint16>(BorderStyle) * 512u);
+    const auto style = static_cast<qint16>(static_cast<quint16>(borderStyle) * 512u);
     return static_cast<quint32>(static_cast<qint32>(style));
 }
 
-QRect textBoxRect(qint32 Mode, int ScaleWidth, int ScaleHeight)
+QRect textBoxRect(qint32 mode, int scaleWidth, int scaleHeight)
 {
-    switch (Mode) {
+    switch (mode) {
     case 0:
-        return QRect(0, 0, ScaleWidth, ScaleHeight);
+        return QRect(0, 0, scaleWidth, scaleHeight);
     case 1:
-        return QRect(kGutterWidth, 0, ScaleWidth - kGutterWidth, ScaleHeight);
+        return QRect(kGutterWidth, 0, scaleWidth - kGutterWidth, scaleHeight);
     default:
-        return QRect(kGutterWidth, kRulerHeight, ScaleWidth - kGutterWidth,
-            ScaleHeight - kRulerHeight);
+        return QRect(
+            kGutterWidth, kRulerHeight, scaleWidth - kGutterWidth, scaleHeight - kRulerHeight);
     }
 }
 
-int gutterOffset(qint32 Mode)
-{
-    return Mode > 0 ? kGutterWidth : (Mode < 0 ? -kGutterWidth : 0);
-}
+int gutterOffset(qint32 mode) { return mode > 0 ? kGutterWidth : (mode < 0 ? -kGutterWidth : 0); }
 
-int rulerOffset(qint32 Mode) { return Mode == 2 ? kRulerHeight : 0; }
+int rulerOffset(qint32 mode) { return mode == 2 ? kRulerHeight : 0; }
 
-qint32 fontPoints(float FontSize)
+qint32 fontPoints(float fontSize)
 {
-    return static_cast<qint32>(std::nearbyint(static_cast<double>(FontSize) * 2.0 / 3.0));
+    return static_cast<qint32>(std::nearbyint(static_cast<double>(fontSize) * 2.0 / 3.0));
 }
 
 } // namespace entiform

@@ -23,9 +23,9 @@ namespace entiform {
 
 namespace {
 
-const QString EditFontFace = QStringLiteral("ＭＳ ゴシック");
-constexpr qint32 Blue = 0x00FF0000;
-constexpr qint32 White = 0x00FFFFFF;
+const QString kEditFontFace = QStringLiteral("ＭＳ ゴシック");
+constexpr qint32 kBlue = 0x00FF0000;
+constexpr qint32 kWhite = 0x00FFFFFF;
 
 bool hasFiles(const QMimeData* mime) { return mime && mime->hasUrls(); }
 
@@ -33,11 +33,11 @@ bool hasFiles(const QMimeData* mime) { return mime && mime->hasUrls(); }
 
 usrTextW::usrTextW(QWidget* parent)
     : QWidget(parent)
-    , m_shpRuler { Shape(0, 0, twipsToPixelsX(285), twipsToPixelsY(240), Blue),
-        Shape(0, twipsToPixelsY(240), twipsToPixelsX(600), twipsToPixelsY(240), Blue) }
+    , m_shpRuler { Shape(0, 0, twipsToPixelsX(285), twipsToPixelsY(240), kBlue),
+        Shape(0, twipsToPixelsY(240), twipsToPixelsX(600), twipsToPixelsY(240), kBlue) }
 {
     installFontSubstitutions();
-    QFont surfaceFont(EditFontFace);
+    QFont surfaceFont(kEditFontFace);
     surfaceFont.setPointSizeF(9);
     m_surface.setFont(surfaceFont);
     m_surface.setBackColor(Qt::white);
@@ -75,7 +75,7 @@ void usrTextW::CreateTextBox()
         previous->deleteLater();
     }
     m_hText->setGeometry(0, 0, width(), height());
-    SetFont(m_hText, fontPoints(FontSize()), EditFontFace);
+    SetFont(m_hText, fontPoints(FontSize()), kEditFontFace);
     m_hText->setLimit(m_MaxLength);
     setAcceptDrops(true);
     measureMarkers();
@@ -126,7 +126,7 @@ float usrTextW::FontSize() const { return static_cast<float>(m_surface.FontSize(
 void usrTextW::setFontSize(float New_FontSize)
 {
     m_surface.setFontSize(New_FontSize);
-    SetFont(m_hText, fontPoints(New_FontSize), EditFontFace);
+    SetFont(m_hText, fontPoints(New_FontSize), kEditFontFace);
     measureMarkers();
     emit PropertyChanged(QStringLiteral("FontSize"));
     TextBoxScroll();
@@ -291,7 +291,7 @@ bool usrTextW::MultiLine() const { return m_MultiLine; }
 void usrTextW::setMultiLine(bool New_MultiLine)
 {
     if (ambientUserMode())
-        throw RuntimeError(RuntimeErrorNumber::SetNotSupportedAtRunTime);
+        throw RuntimeError(RuntimeErrorNumber::kSetNotSupportedAtRunTime);
     m_MultiLine = New_MultiLine;
     emit PropertyChanged(QStringLiteral("MultiLine"));
     CreateTextBox();
@@ -333,7 +333,7 @@ QString usrTextW::SelText() const { return m_hText ? m_hText->selectionText() : 
 void usrTextW::setSelText(const QString& New_SelText)
 {
     if (!ambientUserMode())
-        throw RuntimeError(RuntimeErrorNumber::SetNotPermitted);
+        throw RuntimeError(RuntimeErrorNumber::kSetNotPermitted);
     if (m_hText)
         m_hText->replaceSelection(New_SelText, true);
     emit PropertyChanged(QStringLiteral("SelText"));
@@ -386,8 +386,8 @@ void usrTextW::AddText(const QString& strText)
 
 // --- ambient -----------------------------------------------------------------------------
 
-bool usrTextW::ambientUserMode() const { return m_UserMode; }
-void usrTextW::setAmbientUserMode(bool userMode) { m_UserMode = userMode; }
+bool usrTextW::ambientUserMode() const { return m_userMode; }
+void usrTextW::setAmbientUserMode(bool userMode) { m_userMode = userMode; }
 
 QFont usrTextW::ambientFont() const
 {
@@ -403,17 +403,17 @@ const Shape& usrTextW::shpRuler(int index) const { return m_shpRuler.at(index); 
 void usrTextW::InitProperties()
 {
     m_Font = ambientFont();
-    m_FontCharset = 1;
+    m_fontCharset = 1;
     m_SelText = QStringLiteral("0");
 }
 
 void usrTextW::ReadProperties(const PropertyBag& bag)
 {
-    TextBackColor = bag.readProperty(QStringLiteral("BackColor"), White).toInt();
+    TextBackColor = bag.readProperty(QStringLiteral("BackColor"), kWhite).toInt();
     TextForeColor = bag.readProperty(QStringLiteral("ForeColor"), 0).toInt();
     m_Enabled = bag.readProperty(QStringLiteral("Enabled"), true).toBool();
     m_Font = bag.readProperty(QStringLiteral("Font"), ambientFont()).value<QFont>();
-    m_FontCharset = bag.contains(QStringLiteral("Font")) ? bag.charset(QStringLiteral("Font")) : 1;
+    m_fontCharset = bag.contains(QStringLiteral("Font")) ? bag.charset(QStringLiteral("Font")) : 1;
     m_BorderStyle = static_cast<qint16>(bag.readProperty(QStringLiteral("BorderStyle"), 0).toInt());
     m_MultiLine = bag.readProperty(QStringLiteral("MultiLine"), false).toBool();
     m_MaxLength = bag.readProperty(QStringLiteral("MaxLength"), 0).toInt();
@@ -427,12 +427,12 @@ void usrTextW::ReadProperties(const PropertyBag& bag)
 
 void usrTextW::WriteProperties(PropertyBag& bag) const
 {
-    bag.writeProperty(QStringLiteral("BackColor"), TextBackColor, White);
+    bag.writeProperty(QStringLiteral("BackColor"), TextBackColor, kWhite);
     bag.writeProperty(QStringLiteral("ForeColor"), TextForeColor, 0);
     bag.writeProperty(QStringLiteral("Enabled"), m_Enabled, true);
     bag.writeProperty(QStringLiteral("Font"), m_Font, ambientFont());
     if (bag.contains(QStringLiteral("Font")))
-        bag.setCharset(QStringLiteral("Font"), m_FontCharset);
+        bag.setCharset(QStringLiteral("Font"), m_fontCharset);
     bag.writeProperty(QStringLiteral("BorderStyle"), static_cast<int>(m_BorderStyle), 0);
     bag.writeProperty(QStringLiteral("MultiLine"), m_MultiLine, false);
     bag.writeProperty(QStringLiteral("MaxLength"), m_MaxLength, 0);

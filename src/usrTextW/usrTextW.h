@@ -156,11 +156,11 @@ private:
     qint32 m_Mode = 0;
     qint16 m_BorderStyle = 0;
     QFont m_Font;
-    int m_FontCharset = 1;
+    int m_fontCharset = 1;
     QString m_SelText;
     qint32 TextBackColor = 0;
     qint32 TextForeColor = 0;
-    bool m_UserMode = true;
+    bool m_userMode = true;
     DrawingSurface m_surface;
     std::array<Shape, 2> m_shpRuler;
 };

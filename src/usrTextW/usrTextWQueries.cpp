@@ -52,7 +52,7 @@ void usrTextW::sJumpLine(qint32 lngLine)
 QString usrTextW::UzLeft(const QString& strText, qint32 Length)
 {
     if (Length < 0)
-        throw RuntimeError(RuntimeErrorNumber::InvalidProcedureCall);
+        throw RuntimeError(RuntimeErrorNumber::kInvalidProcedureCall);
     const QByteArray bytes = toCodePage932(strText);
     return fromCodePage932(QByteArrayView(bytes).first(qMin<qsizetype>(Length, bytes.size())));
 }

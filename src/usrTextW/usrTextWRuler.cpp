@@ -97,7 +97,7 @@ void usrTextW::DrawLineNumbers()
 
 void usrTextW::TextBoxCaretPosChange()
 {
-    const QPoint caret = m_hText ? m_hText->caretPos() : QPoint(0, 0);
+    const QPoint caret = m_hText ? m_hText->caretPoint() : QPoint(0, 0);
     m_shpRuler[0].setVisible(caret.x() >= 0);
     m_shpRuler[0].setLeft(gutterOffset(m_Mode) + caret.x());
     m_shpRuler[1].setVisible(caret.y() >= 0);

@@ -23,7 +23,7 @@ protected:
     {
         std::string pattern = (fs::temp_directory_path() / "entiform-cli-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        s_folder = pattern;
+        suiteFolder = pattern;
         const std::pair<const char*, std::string> files[] = {
             { "ab.txt", "ab" },
             { "japanese.txt", "\xE6\x97\xA5\xE6\x9C\xAC" }, // 日本
@@ -42,20 +42,20 @@ protected:
             { "line.txt", "taro@example.jp\n" },
         };
         for (const auto& [name, bytes] : files)
-            std::ofstream(s_folder / name, std::ios::binary) << bytes;
+            std::ofstream(suiteFolder / name, std::ios::binary) << bytes;
     }
 
-    static void TearDownTestSuite() { fs::remove_all(s_folder); }
+    static void TearDownTestSuite() { fs::remove_all(suiteFolder); }
 
     static ProcessResult run(const std::vector<std::string>& arguments, const std::string& input)
     {
-        return runProcess(ENTIFORM_ENCODE_PATH, arguments, input, s_folder.string());
+        return runProcess(ENTIFORM_ENCODE_PATH, arguments, input, suiteFolder.string());
     }
 
-    static fs::path s_folder;
+    static fs::path suiteFolder;
 };
 
-fs::path CliTest::s_folder;
+fs::path CliTest::suiteFolder;
 
 struct EncodeCase {
     const char* name;
@@ -247,7 +247,7 @@ TEST_F(CliTest, FullDiskStopsWithMessageAndStatus2)
     for (const std::vector<std::string>& arguments :
         { std::vector<std::string> {}, { "--wrap=script" }, { "-d" }, { "--help" } }) {
         const ProcessResult result
-            = runRedirected("exec \"$0\" \"$@\" >/dev/full", arguments, "abc", s_folder);
+            = runRedirected("exec \"$0\" \"$@\" >/dev/full", arguments, "abc", suiteFolder);
         EXPECT_EQ(result.exitStatus, 2) << testing::PrintToString(arguments);
         EXPECT_NE(
             result.err.find("cannot write the output: No space left on device"), std::string::npos)
@@ -257,11 +257,11 @@ TEST_F(CliTest, FullDiskStopsWithMessageAndStatus2)
 
 TEST_F(CliTest, ClosedPipeStopsWithMessageWhenSigpipeIsIgnored)
 {
-    const std::string big = (s_folder / "big.txt").string();
+    const std::string big = (suiteFolder / "big.txt").string();
     std::ofstream(big, std::ios::binary) << std::string(8 << 20, 'a');
     const ProcessResult result
         = runRedirected("trap '' PIPE; \"$0\" \"$@\" | head -c 1 >/dev/null; exit ${PIPESTATUS[0]}",
-            { big }, "", s_folder);
+            { big }, "", suiteFolder);
     EXPECT_EQ(result.exitStatus, 2);
     EXPECT_NE(result.err.find("cannot write the output: Broken pipe"), std::string::npos)
         << result.err;
@@ -279,11 +279,11 @@ TEST_F(CliTest, OutOfMemoryExitsWith2AndWritesNothingOfAWrap)
     if (kAddressSanitizer)
         GTEST_SKIP() << "AddressSanitizer needs more address space than the limit allows";
     // A sparse file of zero bytes (valid text), bigger than the address space allowed.
-    const fs::path big = s_folder / "sparse.txt";
+    const fs::path big = suiteFolder / "sparse.txt";
     std::ofstream(big, std::ios::binary).close();
     fs::resize_file(big, 512ull << 20);
     const ProcessResult result = runRedirected(
-        "ulimit -v 200000; exec \"$0\" \"$@\"", { "--wrap=link", big.string() }, "", s_folder);
+        "ulimit -v 200000; exec \"$0\" \"$@\"", { "--wrap=link", big.string() }, "", suiteFolder);
     EXPECT_EQ(result.exitStatus, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "entiform-encode: out of memory\n");

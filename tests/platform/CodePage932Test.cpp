@@ -46,8 +46,9 @@ TEST(CodePage932, DecodeRoundTripAndBrokenBytes)
 
 TEST(RuntimeError, CarriesItsNumber)
 {
-    for (const int number : { RuntimeErrorNumber::InvalidProcedureCall,
-             RuntimeErrorNumber::SetNotSupportedAtRunTime, RuntimeErrorNumber::SetNotPermitted }) {
+    for (const int number :
+        { RuntimeErrorNumber::kInvalidProcedureCall, RuntimeErrorNumber::kSetNotSupportedAtRunTime,
+            RuntimeErrorNumber::kSetNotPermitted }) {
         try {
             throw RuntimeError(number);
         } catch (const RuntimeError& error) {
@@ -55,9 +56,9 @@ TEST(RuntimeError, CarriesItsNumber)
             EXPECT_STRNE(error.what(), "");
         }
     }
-    EXPECT_EQ(RuntimeErrorNumber::InvalidProcedureCall, 5);
-    EXPECT_EQ(RuntimeErrorNumber::SetNotSupportedAtRunTime, 382);
-    EXPECT_EQ(RuntimeErrorNumber::SetNotPermitted, 387);
+    EXPECT_EQ(RuntimeErrorNumber::kInvalidProcedureCall, 5);
+    EXPECT_EQ(RuntimeErrorNumber::kSetNotSupportedAtRunTime, 382);
+    EXPECT_EQ(RuntimeErrorNumber::kSetNotPermitted, 387);
 }
 
 } // namespace

@@ -18,10 +18,11 @@ using namespace entiform;
 
 namespace {
 
-constexpr quint32 MultiLineStyle = EditStyle::Child | EditStyle::Visible | EditStyle::AutoVScroll
-    | EditStyle::AutoHScroll | EditStyle::MultiLine | EditStyle::VScroll;
-constexpr quint32 SingleLineStyle
-    = EditStyle::Child | EditStyle::Visible | EditStyle::AutoVScroll | EditStyle::AutoHScroll;
+constexpr quint32 kMultiLineStyle = EditStyle::kChild | EditStyle::kVisible
+    | EditStyle::kAutoVScroll | EditStyle::kAutoHScroll | EditStyle::kMultiLine
+    | EditStyle::kVScroll;
+constexpr quint32 kSingleLineStyle
+    = EditStyle::kChild | EditStyle::kVisible | EditStyle::kAutoVScroll | EditStyle::kAutoHScroll;
 
 // Types each character (a surrogate pair as one) as a key with that text.
 void typeText(QWidget* widget, const QString& text)
@@ -115,7 +116,7 @@ void EditWindowTest::textRoundTrip()
 {
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    EditWindow edit(MultiLineStyle, 0, nullptr);
+    EditWindow edit(kMultiLineStyle, 0, nullptr);
     edit.setText(text);
     QCOMPARE(edit.text(), expected);
     QCOMPARE(edit.textLength(), expected.size());
@@ -129,7 +130,7 @@ void EditWindowTest::pastedTextRoundTrip()
 {
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    EditWindow edit(MultiLineStyle, 0, nullptr);
+    EditWindow edit(kMultiLineStyle, 0, nullptr);
     edit.setText(QStringLiteral("[]"));
     edit.setSelection(1, 1);
     QGuiApplication::clipboard()->setText(text);
@@ -140,7 +141,7 @@ void EditWindowTest::pastedTextRoundTrip()
 
 void EditWindowTest::typedText()
 {
-    EditWindow edit(MultiLineStyle, 0, nullptr);
+    EditWindow edit(kMultiLineStyle, 0, nullptr);
     QTest::keyClicks(&edit, QStringLiteral("a\tb"));
     QTest::keyClick(&edit, Qt::Key_Return);
     typeText(&edit, QStringLiteral("c\u00A0d\u2028\U0001F600"));
@@ -155,7 +156,7 @@ void EditWindowTest::typedText()
 
 void EditWindowTest::setTextResetsCaretScrollAndUndo()
 {
-    EditWindow edit(MultiLineStyle, 0, nullptr);
+    EditWindow edit(kMultiLineStyle, 0, nullptr);
     edit.resize(200, 100);
     edit.show();
     QString lines;
@@ -176,7 +177,7 @@ void EditWindowTest::setTextResetsCaretScrollAndUndo()
 void EditWindowTest::positionsCountCrLfAsTwo()
 {
     // a0 b1 CR2 LF3 c4 d5 CR6 LF7 CR8 LF9 e10 f11, end 12
-    EditWindow edit(MultiLineStyle, 0, nullptr);
+    EditWindow edit(kMultiLineStyle, 0, nullptr);
     edit.setText(QStringLiteral("ab\r\ncd\r\n\r\nef"));
     QCOMPARE(edit.textLength(), 12);
     const struct {
@@ -218,7 +219,7 @@ void EditWindowTest::selectionRules()
     QFETCH(qint32, selStart);
     QFETCH(qint32, selEnd);
     QFETCH(qint32, caret);
-    EditWindow edit(MultiLineStyle, 0, nullptr);
+    EditWindow edit(kMultiLineStyle, 0, nullptr);
     edit.setText(QStringLiteral("0123456789"));
     edit.setSelection(3, 7);
     edit.setSelection(start, end);
@@ -230,7 +231,7 @@ void EditWindowTest::selectionRules()
 void EditWindowTest::lineQueries()
 {
     const QString longLine(5000, u'x');
-    EditWindow edit(MultiLineStyle, 0, nullptr);
+    EditWindow edit(kMultiLineStyle, 0, nullptr);
     edit.setText(QStringLiteral("one\r\n\r\n") + longLine + QStringLiteral("\r\nlast"));
     QCOMPARE(edit.lineCount(), 4);
     QCOMPARE(edit.lineIndex(0), 0);
@@ -249,7 +250,7 @@ void EditWindowTest::lineQueries()
     edit.setSelection(8, 8);
     QCOMPARE(edit.lineIndex(-1), 7);
 
-    EditWindow empty(MultiLineStyle, 0, nullptr);
+    EditWindow empty(kMultiLineStyle, 0, nullptr);
     QCOMPARE(empty.lineCount(), 1);
     QCOMPARE(empty.lineIndex(0), 0);
     QCOMPARE(empty.lineFromChar(-1), 0);
@@ -257,16 +258,16 @@ void EditWindowTest::lineQueries()
 
 void EditWindowTest::charFromPosFindsTheLine()
 {
-    EditWindow edit(MultiLineStyle, 0, nullptr);
+    EditWindow edit(kMultiLineStyle, 0, nullptr);
     edit.resize(300, 200);
     edit.show();
     QVERIFY(QTest::qWaitForWindowExposed(&edit));
     edit.setText(QStringLiteral("first\r\nsecond\r\nthird"));
     const QTextBlock third = edit.document()->findBlockByNumber(2);
     const QRect rect = edit.cursorRect(QTextCursor(third));
-    const CharPosition hit = edit.charFromPos(QPoint(rect.x() + 1, rect.center().y()));
-    QCOMPARE(hit.line, 2);
-    QCOMPARE(hit.position, 15);
+    const CharPosition underPoint = edit.charFromPos(QPoint(rect.x() + 1, rect.center().y()));
+    QCOMPARE(underPoint.line, 2);
+    QCOMPARE(underPoint.position, 15);
     // U+2028 does not start a new row.
     edit.setText(QStringLiteral("a\u2028b\r\nthird"));
     QTextCursor end(edit.document());
@@ -280,7 +281,7 @@ void EditWindowTest::charFromPosFindsTheLine()
 
 void EditWindowTest::replaceSelectionUndo()
 {
-    EditWindow edit(MultiLineStyle, 0, nullptr);
+    EditWindow edit(kMultiLineStyle, 0, nullptr);
     edit.setText(QStringLiteral("abcdef"));
     edit.setSelection(1, 3);
     edit.replaceSelection(QStringLiteral("X\r\nY"), true);
@@ -302,17 +303,17 @@ void EditWindowTest::styles_data()
     QTest::addColumn<int>("vertical");
     QTest::addColumn<int>("horizontal");
     QTest::addColumn<int>("frame");
-    const quint32 base = SingleLineStyle;
+    const quint32 base = kSingleLineStyle;
     const int on = Qt::ScrollBarAlwaysOn;
     const int off = Qt::ScrollBarAlwaysOff;
     QTest::newRow("input box") << 0x502000C4u << 0u << false << on << off << int(QFrame::NoFrame);
-    QTest::newRow("single line, bars ignored") << (base | EditStyle::VScroll | EditStyle::HScroll)
+    QTest::newRow("single line, bars ignored") << (base | EditStyle::kVScroll | EditStyle::kHScroll)
                                                << 0u << false << off << off << int(QFrame::NoFrame);
     QTest::newRow("both bars, read-only, edge")
-        << (base | EditStyle::MultiLine | EditStyle::VScroll | EditStyle::HScroll
-               | EditStyle::ReadOnly)
-        << EditStyle::ClientEdge << true << on << on << int(QFrame::WinPanel);
-    QTest::newRow("horizontal only") << (base | EditStyle::MultiLine | EditStyle::HScroll) << 0u
+        << (base | EditStyle::kMultiLine | EditStyle::kVScroll | EditStyle::kHScroll
+               | EditStyle::kReadOnly)
+        << EditStyle::kClientEdge << true << on << on << int(QFrame::WinPanel);
+    QTest::newRow("horizontal only") << (base | EditStyle::kMultiLine | EditStyle::kHScroll) << 0u
                                      << false << off << on << int(QFrame::NoFrame);
 }
 
@@ -332,12 +333,12 @@ void EditWindowTest::styles()
     QCOMPARE(int(edit.frameShape()), frame);
     QCOMPARE(edit.lineWrapMode(), QPlainTextEdit::NoWrap);
     edit.setReadOnly(!readOnly);
-    QCOMPARE((edit.windowStyle() & EditStyle::ReadOnly) != 0, !readOnly);
+    QCOMPARE((edit.windowStyle() & EditStyle::kReadOnly) != 0, !readOnly);
 }
 
 void EditWindowTest::limitStopsTyping()
 {
-    EditWindow edit(MultiLineStyle, 0, nullptr);
+    EditWindow edit(kMultiLineStyle, 0, nullptr);
     QCOMPARE(edit.limit(), 0x7FFFFFFE);
     edit.setLimit(5);
     QTest::keyClicks(&edit, QStringLiteral("abc"));
@@ -356,7 +357,7 @@ void EditWindowTest::limitStopsTyping()
 
 void EditWindowTest::singleLineKeepsOneLine()
 {
-    EditWindow edit(SingleLineStyle, 0, nullptr);
+    EditWindow edit(kSingleLineStyle, 0, nullptr);
     QTest::keyClicks(&edit, QStringLiteral("ab"));
     QTest::keyClick(&edit, Qt::Key_Return);
     QGuiApplication::clipboard()->setText(QStringLiteral("cd\r\nef"));
@@ -371,7 +372,7 @@ void EditWindowTest::colorsBehindCharactersOnly()
 {
     const QColor red(255, 0, 0);
     const QColor green(0, 128, 0);
-    EditWindow edit(MultiLineStyle, 0, nullptr);
+    EditWindow edit(kMultiLineStyle, 0, nullptr);
     edit.resize(300, 120);
     edit.setText(QStringLiteral("MMMM"));
     edit.setTextColors(red, green);
@@ -406,7 +407,7 @@ void EditWindowTest::colorsBehindCharactersOnly()
 
 void EditWindowTest::fileDropChangesNothing()
 {
-    EditWindow edit(MultiLineStyle, 0, nullptr);
+    EditWindow edit(kMultiLineStyle, 0, nullptr);
     edit.resize(200, 100);
     edit.show();
     QVERIFY(QTest::qWaitForWindowExposed(&edit));
@@ -426,7 +427,7 @@ void EditWindowTest::fileDropChangesNothing()
 
 void EditWindowTest::hookSignalsSurroundEvents()
 {
-    EditWindow edit(MultiLineStyle, 0, nullptr);
+    EditWindow edit(kMultiLineStyle, 0, nullptr);
     QStringList order;
     connect(&edit, &EditWindow::eventArriving, this, [&order, &edit](QEvent* event) {
         if (event->type() == QEvent::KeyPress)
@@ -467,7 +468,7 @@ void EditWindowTest::caretBlinkRepaints()
 
     const int flashTime = QApplication::cursorFlashTime();
     QApplication::setCursorFlashTime(100);
-    EditWindow window(MultiLineStyle, 0, nullptr);
+    EditWindow window(kMultiLineStyle, 0, nullptr);
     window.resize(300, 120);
     window.setText(text);
     window.setSelection(caretAt, caretAt);

@@ -39,7 +39,8 @@ void recordEvent(QAccessibleEvent* event)
 
 bool seenType(QAccessible::Event type)
 {
-    return std::any_of(seen.begin(), seen.end(), [type](const SeenEvent& e) { return e.type == type; });
+    return std::any_of(
+        seen.begin(), seen.end(), [type](const SeenEvent& e) { return e.type == type; });
 }
 
 QAccessibleTextInterface* textOf(QAccessibleInterface* iface)
@@ -165,37 +166,38 @@ void TextBoxAccessibleTest::textAtOffset_data()
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("end");
 
-    const int Char = QAccessible::CharBoundary;
-    const int Word = QAccessible::WordBoundary;
-    const int Line = QAccessible::LineBoundary;
-    const int Paragraph = QAccessible::ParagraphBoundary;
-    const int Whole = QAccessible::NoBoundary;
+    const int byChar = QAccessible::CharBoundary;
+    const int byWord = QAccessible::WordBoundary;
+    const int byLine = QAccessible::LineBoundary;
+    const int byParagraph = QAccessible::ParagraphBoundary;
+    const int whole = QAccessible::NoBoundary;
     const QString refs = u"&#105;&#110;\r\n&#x3042;"_qs;
-    QTest::newRow("char at start") << refs << 0 << Char << u"&"_qs << 0 << 1;
-    QTest::newRow("char in a number") << refs << 3 << Char << u"0"_qs << 3 << 4;
-    QTest::newRow("CR LF is one character") << refs << 12 << Char << u"\r\n"_qs << 12 << 14;
-    QTest::newRow("inside CR LF") << refs << 13 << Char << u"\r\n"_qs << 12 << 14;
-    QTest::newRow("char at the end") << refs << 22 << Char << QString() << 22 << 22;
-    QTest::newRow("word of digits") << refs << 3 << Word << u"105"_qs << 2 << 5;
-    QTest::newRow("word of one sign") << refs << 5 << Word << u";"_qs << 5 << 6;
-    QTest::newRow("hex word") << refs << 16 << Word << u"x3042"_qs << 16 << 21;
-    QTest::newRow("first line with its break") << refs << 4 << Line << u"&#105;&#110;\r\n"_qs << 0 << 14;
-    QTest::newRow("last line") << refs << 20 << Line << u"&#x3042;"_qs << 14 << 22;
-    QTest::newRow("line at the end") << refs << 22 << Line << u"&#x3042;"_qs << 14 << 22;
-    QTest::newRow("paragraph") << refs << 0 << Paragraph << u"&#105;&#110;\r\n"_qs << 0 << 14;
-    QTest::newRow("whole") << refs << 7 << Whole << refs << 0 << 22;
-    QTest::newRow("outside") << refs << 23 << Char << QString() << -1 << -1;
-    QTest::newRow("negative") << refs << -1 << Line << QString() << -1 << -1;
-    QTest::newRow("empty text") << QString() << 0 << Line << QString() << 0 << 0;
+    QTest::newRow("char at start") << refs << 0 << byChar << u"&"_qs << 0 << 1;
+    QTest::newRow("char in a number") << refs << 3 << byChar << u"0"_qs << 3 << 4;
+    QTest::newRow("CR LF is one character") << refs << 12 << byChar << u"\r\n"_qs << 12 << 14;
+    QTest::newRow("inside CR LF") << refs << 13 << byChar << u"\r\n"_qs << 12 << 14;
+    QTest::newRow("char at the end") << refs << 22 << byChar << QString() << 22 << 22;
+    QTest::newRow("word of digits") << refs << 3 << byWord << u"105"_qs << 2 << 5;
+    QTest::newRow("word of one sign") << refs << 5 << byWord << u";"_qs << 5 << 6;
+    QTest::newRow("hex word") << refs << 16 << byWord << u"x3042"_qs << 16 << 21;
+    QTest::newRow("first line with its break")
+        << refs << 4 << byLine << u"&#105;&#110;\r\n"_qs << 0 << 14;
+    QTest::newRow("last line") << refs << 20 << byLine << u"&#x3042;"_qs << 14 << 22;
+    QTest::newRow("line at the end") << refs << 22 << byLine << u"&#x3042;"_qs << 14 << 22;
+    QTest::newRow("paragraph") << refs << 0 << byParagraph << u"&#105;&#110;\r\n"_qs << 0 << 14;
+    QTest::newRow("whole") << refs << 7 << whole << refs << 0 << 22;
+    QTest::newRow("outside") << refs << 23 << byChar << QString() << -1 << -1;
+    QTest::newRow("negative") << refs << -1 << byLine << QString() << -1 << -1;
+    QTest::newRow("empty text") << QString() << 0 << byLine << QString() << 0 << 0;
 
     const QString pairs = u"a\U0001F600b"_qs;
-    QTest::newRow("surrogate pair whole") << pairs << 1 << Char << u"\U0001F600"_qs << 1 << 3;
-    QTest::newRow("inside a pair") << pairs << 2 << Char << u"\U0001F600"_qs << 1 << 3;
-    QTest::newRow("after a pair") << pairs << 3 << Char << u"b"_qs << 3 << 4;
+    QTest::newRow("surrogate pair whole") << pairs << 1 << byChar << u"\U0001F600"_qs << 1 << 3;
+    QTest::newRow("inside a pair") << pairs << 2 << byChar << u"\U0001F600"_qs << 1 << 3;
+    QTest::newRow("after a pair") << pairs << 3 << byChar << u"b"_qs << 3 << 4;
 
     const QString japanese = u"日本語 です"_qs;
-    QTest::newRow("Japanese word") << japanese << 1 << Word << u"日本語"_qs << 0 << 3;
-    QTest::newRow("space between words") << japanese << 3 << Word << u" "_qs << 3 << 4;
+    QTest::newRow("Japanese word") << japanese << 1 << byWord << u"日本語"_qs << 0 << 3;
+    QTest::newRow("space between words") << japanese << 3 << byWord << u" "_qs << 3 << 4;
 }
 
 void TextBoxAccessibleTest::textAtOffset()
@@ -210,8 +212,8 @@ void TextBoxAccessibleTest::textAtOffset()
     m_box->setText(content);
     int s = -2;
     int e = -2;
-    QCOMPARE(text()->textAtOffset(offset, QAccessible::TextBoundaryType(boundary), &s, &e),
-        expected);
+    QCOMPARE(
+        text()->textAtOffset(offset, QAccessible::TextBoundaryType(boundary), &s, &e), expected);
     QCOMPARE(s, start);
     QCOMPARE(e, end);
 }
@@ -224,9 +226,12 @@ void TextBoxAccessibleTest::neighbours_data()
     QTest::addColumn<QString>("after");
 
     // "ab\r\ncd\r\nef"
-    QTest::newRow("char in the middle") << 1 << int(QAccessible::CharBoundary) << u"a"_qs << u"\r\n"_qs;
-    QTest::newRow("char at the start") << 0 << int(QAccessible::CharBoundary) << QString() << u"b"_qs;
-    QTest::newRow("char before the end") << 9 << int(QAccessible::CharBoundary) << u"e"_qs << QString();
+    QTest::newRow("char in the middle")
+        << 1 << int(QAccessible::CharBoundary) << u"a"_qs << u"\r\n"_qs;
+    QTest::newRow("char at the start")
+        << 0 << int(QAccessible::CharBoundary) << QString() << u"b"_qs;
+    QTest::newRow("char before the end")
+        << 9 << int(QAccessible::CharBoundary) << u"e"_qs << QString();
     QTest::newRow("middle line") << 5 << int(QAccessible::LineBoundary) << u"ab\r\n"_qs << u"ef"_qs;
     QTest::newRow("first line") << 0 << int(QAccessible::LineBoundary) << QString() << u"cd\r\n"_qs;
     QTest::newRow("last line") << 9 << int(QAccessible::LineBoundary) << u"cd\r\n"_qs << QString();
@@ -266,8 +271,8 @@ void TextBoxAccessibleTest::linesAsDrawn()
     QCOMPARE(text()->textAtOffset(2 * columns + 1, QAccessible::LineBoundary, &s, &e),
         line.mid(2 * columns) + u"\r\n"_qs);
     QCOMPARE(text()->textAfterOffset(2 * columns, QAccessible::LineBoundary, &s, &e), u"xy"_qs);
-    QCOMPARE(text()->textBeforeOffset(columns, QAccessible::LineBoundary, &s, &e),
-        line.left(columns));
+    QCOMPARE(
+        text()->textBeforeOffset(columns, QAccessible::LineBoundary, &s, &e), line.left(columns));
     // The paragraph is the whole line, as typed.
     QCOMPARE(text()->textAtOffset(columns + 1, QAccessible::ParagraphBoundary, &s, &e),
         line + u"\r\n"_qs);
@@ -312,8 +317,8 @@ void TextBoxAccessibleTest::selectionAndCaret()
     QTest::mouseClick(m_box->viewport(), Qt::LeftButton, {}, third);
     QCOMPARE(text()->selectionCount(), 0);
     QCOMPARE(text()->cursorPosition(), 2);
-    QTest::mouseClick(m_box->viewport(), Qt::LeftButton, Qt::ShiftModifier,
-        m_box->caretRect(9).center());
+    QTest::mouseClick(
+        m_box->viewport(), Qt::LeftButton, Qt::ShiftModifier, m_box->caretRect(9).center());
     text()->selection(0, &s, &e);
     QCOMPARE(s, 2);
     QCOMPARE(e, 9);
@@ -403,7 +408,7 @@ void TextBoxAccessibleTest::offsetUnderPoint()
     QCOMPARE(at(first.center().x(), y + 3 * lineHeight), -1);
     // A click still puts the caret at the nearest boundary.
     QTest::mouseClick(m_box->viewport(), Qt::LeftButton, {}, QPoint(first.right() - 1, y));
-    QCOMPARE(m_box->caretPosition(), 1);
+    QCOMPARE(m_box->caretIndex(), 1);
 }
 
 void TextBoxAccessibleTest::eventsOnChange()
@@ -431,7 +436,7 @@ void TextBoxAccessibleTest::eventsOnChange()
     seen.clear();
     m_box->setFocus();
     QTest::keyClick(m_box, Qt::Key_Right);
-    QCOMPARE(m_box->caretPosition(), 2);
+    QCOMPARE(m_box->caretIndex(), 2);
     QVERIFY(seenType(QAccessible::TextCaretMoved));
     QVERIFY(!seenType(QAccessible::TextSelectionChanged));
     QCOMPARE(seen.last().cursor, 2);

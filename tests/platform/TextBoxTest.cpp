@@ -42,7 +42,7 @@ void click(TextBox& box, QPoint point, Qt::KeyboardModifiers modifiers = Qt::NoM
 
 QPoint pointOf(const TextBox& box, qsizetype pos) { return box.caretRect(pos).center(); }
 
-int lineHeight(const TextBox& box) { return box.caretRect(box.caretPosition()).height(); }
+int lineHeight(const TextBox& box) { return box.caretRect(box.caretIndex()).height(); }
 
 bool isBright(QColor c) { return c.red() > 200 && c.green() > 200 && c.blue() > 200; }
 
@@ -106,7 +106,7 @@ void TextBoxTest::textRoundTrip()
     QCOMPARE(box.Text(), text);
     QCOMPARE(box.SelStart(), 0);
     QCOMPARE(box.SelLength(), 0);
-    QCOMPARE(box.caretPosition(), 0);
+    QCOMPARE(box.caretIndex(), 0);
     QCOMPARE(box.firstVisibleRow(), 0);
     box.selectAll();
     QCOMPARE(box.selectedText(), text);
@@ -158,7 +158,7 @@ void TextBoxTest::setSelection()
     box.setSelection(start, end);
     QCOMPARE(box.SelStart(), selStart);
     QCOMPARE(box.SelLength(), selLength);
-    QCOMPARE(box.caretPosition(), caret);
+    QCOMPARE(box.caretIndex(), caret);
     QCOMPARE(box.selectedText(), box.Text().mid(selStart, selLength));
 }
 
@@ -365,16 +365,16 @@ void TextBoxTest::keysOnWrappedRows()
     QCOMPARE(box.SelStart(), 0);
     QCOMPARE(box.SelLength(), c);
     // The caret stays at the end of the first row, not the start of the next.
-    QCOMPARE(box.caretRect(box.caretPosition()).top(), 0);
-    QVERIFY(box.caretRect(box.caretPosition()).left() > box.caretRect(c - 1).left());
+    QCOMPARE(box.caretRect(box.caretIndex()).top(), 0);
+    QVERIFY(box.caretRect(box.caretIndex()).left() > box.caretRect(c - 1).left());
 
     QTest::keyClick(&box, Qt::Key_Down, Qt::ShiftModifier);
     QCOMPARE(box.SelLength(), 2 * c);
-    QCOMPARE(box.caretRect(box.caretPosition()).top(), lineHeight);
+    QCOMPARE(box.caretRect(box.caretIndex()).top(), lineHeight);
 
     QTest::keyClick(&box, Qt::Key_Home);
-    QCOMPARE(box.caretPosition(), c);
-    QCOMPARE(box.caretRect(box.caretPosition()).top(), lineHeight);
+    QCOMPARE(box.caretIndex(), c);
+    QCOMPARE(box.caretRect(box.caretIndex()).top(), lineHeight);
     QTest::keyClick(&box, Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(&box, Qt::Key_Down, Qt::ShiftModifier);
     QCOMPARE(box.SelStart(), c);
@@ -395,7 +395,7 @@ void TextBoxTest::mouseSelection()
     sendMouse(box, QEvent::MouseButtonRelease, pointOf(box, 8), Qt::NoButton);
     QCOMPARE(box.SelStart(), 1);
     QCOMPARE(box.SelLength(), 7);
-    QCOMPARE(box.caretPosition(), 8);
+    QCOMPARE(box.caretIndex(), 8);
 
     click(box, pointOf(box, 13), Qt::ShiftModifier);
     QCOMPARE(box.SelStart(), 1);
@@ -406,7 +406,7 @@ void TextBoxTest::mouseSelection()
     sendMouse(box, QEvent::MouseButtonRelease, pointOf(box, 0), Qt::NoButton);
     QCOMPARE(box.SelStart(), 0);
     QCOMPARE(box.SelLength(), 13);
-    QCOMPARE(box.caretPosition(), 0);
+    QCOMPARE(box.caretIndex(), 0);
 
     click(box, pointOf(box, 6));
     QCOMPARE(box.SelStart(), 6);
@@ -443,10 +443,10 @@ void TextBoxTest::dragScrolls()
     QTRY_VERIFY(box.firstVisibleRow() > 5);
     sendMouse(box, QEvent::MouseButtonRelease, below, Qt::NoButton);
     const qsizetype first = box.firstVisibleRow();
-    const qsizetype caretRow = box.textLayout().rowOfPosition(box.caretPosition());
+    const qsizetype caretRow = box.textLayout().rowOfPosition(box.caretIndex());
     QVERIFY(caretRow >= first && caretRow < first + box.visibleRows());
     QCOMPARE(box.SelStart(), 2);
-    QCOMPARE(box.SelLength(), box.caretPosition() - 2);
+    QCOMPARE(box.SelLength(), box.caretIndex() - 2);
     QTest::qWait(150);
     QCOMPARE(box.firstVisibleRow(), first);
 }

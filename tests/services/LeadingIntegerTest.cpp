@@ -10,8 +10,8 @@ using namespace entiform;
 
 namespace {
 
-constexpr std::int32_t int32Max = std::numeric_limits<std::int32_t>::max();
-constexpr std::int32_t int32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 
 struct Case {
     const char* text;
@@ -33,13 +33,13 @@ TEST(LeadingInteger, ReadsTheLeadingDecimalNumber)
 TEST(LeadingInteger, ClampsBeyondThirtyTwoBits)
 {
     const Case cases[] = {
-        { "2147483647", int32Max },
-        { "2147483648", int32Max },
-        { "4294967296", int32Max },
-        { "-2147483648", int32Min },
-        { "-2147483649", int32Min },
-        { "99999999999999999999999999999999", int32Max },
-        { "-99999999999999999999999999999999", int32Min },
+        { "2147483647", kInt32Max },
+        { "2147483648", kInt32Max },
+        { "4294967296", kInt32Max },
+        { "-2147483648", kInt32Min },
+        { "-2147483649", kInt32Min },
+        { "99999999999999999999999999999999", kInt32Max },
+        { "-99999999999999999999999999999999", kInt32Min },
         { "00000000000000000000000000000012", 12 },
     };
     for (const Case& c : cases)

@@ -22,7 +22,7 @@ using namespace entiform;
 
 namespace {
 
-const QString section = QStringLiteral("Entiform");
+const QString kSection = QStringLiteral("Entiform");
 
 class ModIni : public ::testing::Test {
 protected:
@@ -32,11 +32,11 @@ protected:
     }
     int read(const char* key, int defaultValue) const
     {
-        return GetIniInt(section, QString::fromLatin1(key), defaultValue, path());
+        return GetIniInt(kSection, QString::fromLatin1(key), defaultValue, path());
     }
     int write(const char* key, const QString& value) const
     {
-        return WriteIniString(section, QString::fromLatin1(key), value, path());
+        return WriteIniString(kSection, QString::fromLatin1(key), value, path());
     }
 
     QTemporaryDir m_folder;
@@ -82,7 +82,7 @@ TEST_F(ModIni, ReadsValuesAsTheProgramReliesOnThem)
 TEST_F(ModIni, UnreadableFilesGiveTheDefault)
 {
     EXPECT_EQ(read("W", 7000), 7000); // no file
-    EXPECT_EQ(GetIniInt(section, QStringLiteral("W"), 7000, QString()), 7000);
+    EXPECT_EQ(GetIniInt(kSection, QStringLiteral("W"), 7000, QString()), 7000);
 
     ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("setting.ini")));
     EXPECT_EQ(read("W", 7000), 7000);
@@ -298,7 +298,7 @@ TEST_F(ModIni, FailedWritesKeepTheOldFile)
     EXPECT_EQ(readBytes(path()), before);
 
     // Root writes anywhere, but not below a regular file.
-    EXPECT_EQ(WriteIniString(section, QStringLiteral("X"), QStringLiteral("2"),
+    EXPECT_EQ(WriteIniString(kSection, QStringLiteral("X"), QStringLiteral("2"),
                   path() + QStringLiteral("/setting.ini")),
         0);
     EXPECT_EQ(readBytes(path()), before);

@@ -15,8 +15,8 @@ using namespace entiform;
 
 namespace {
 
-const auto everyoneAll = QFileDevice::Permissions::fromInt(0x7777);
-const auto everyoneRead = QFileDevice::Permissions::fromInt(0x5555);
+const auto kEveryoneAll = QFileDevice::Permissions::fromInt(0x7777);
+const auto kEveryoneRead = QFileDevice::Permissions::fromInt(0x5555);
 
 class SettingsFilePathTest : public ::testing::Test {
 protected:
@@ -25,16 +25,16 @@ protected:
         m_savedConfigHome = qgetenv("XDG_CONFIG_HOME");
         m_configHome = m_root.filePath(QStringLiteral("config"));
         QDir().mkpath(m_configHome);
-        QFile::setPermissions(m_root.path(), everyoneAll);
-        QFile::setPermissions(m_configHome, everyoneAll);
+        QFile::setPermissions(m_root.path(), kEveryoneAll);
+        QFile::setPermissions(m_configHome, kEveryoneAll);
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_configHome));
         m_program = m_root.filePath(QStringLiteral("program"));
         QDir().mkpath(m_program);
-        QFile::setPermissions(m_program, everyoneAll);
+        QFile::setPermissions(m_program, kEveryoneAll);
     }
     void TearDown() override
     {
-        QFile::setPermissions(m_program, everyoneAll);
+        QFile::setPermissions(m_program, kEveryoneAll);
         if (m_savedConfigHome.isNull())
             qunsetenv("XDG_CONFIG_HOME");
         else
@@ -96,7 +96,7 @@ TEST_F(SettingsFilePathTest, FallsBackToTheConfigFolder)
             false },
         { "read-only program folder",
             [](const QString& program) {
-                QFile::setPermissions(program, everyoneRead);
+                QFile::setPermissions(program, kEveryoneRead);
                 return program;
             },
             true },
@@ -112,7 +112,7 @@ TEST_F(SettingsFilePathTest, FallsBackToTheConfigFolder)
     for (const Case& c : cases) {
         QDir(m_configHome).removeRecursively();
         QDir().mkpath(m_configHome);
-        QFile::setPermissions(m_configHome, everyoneAll);
+        QFile::setPermissions(m_configHome, kEveryoneAll);
         const QString folder = c.programFolder(m_program);
         QString path;
         {
@@ -124,10 +124,10 @@ TEST_F(SettingsFilePathTest, FallsBackToTheConfigFolder)
         EXPECT_EQ(path, fallback()) << c.name;
         EXPECT_TRUE(QFileInfo(fallback()).dir().exists()) << c.name;
 
-        QFile::setPermissions(m_program, everyoneAll);
+        QFile::setPermissions(m_program, kEveryoneAll);
         QDir(m_program).removeRecursively();
         QDir().mkpath(m_program);
-        QFile::setPermissions(m_program, everyoneAll);
+        QFile::setPermissions(m_program, kEveryoneAll);
     }
 }
 
@@ -150,11 +150,11 @@ TEST_F(SettingsFilePathTest, UnwritableFileIsWhereTheSettingsStart)
     for (const Case& c : cases) {
         QDir(m_configHome).removeRecursively();
         QDir().mkpath(m_configHome);
-        QFile::setPermissions(m_configHome, everyoneAll);
+        QFile::setPermissions(m_configHome, kEveryoneAll);
         writeBytes(local, "[Entiform]\nX=1500\nY=1500\nSplitbar=700\n");
-        QFile::setPermissions(local, c.readOnlyFolder ? everyoneAll : everyoneRead);
+        QFile::setPermissions(local, c.readOnlyFolder ? kEveryoneAll : kEveryoneRead);
         if (c.readOnlyFolder)
-            QFile::setPermissions(m_program, everyoneRead);
+            QFile::setPermissions(m_program, kEveryoneRead);
         {
             const Unprivileged guard;
             if (!guard.ok())
@@ -173,8 +173,8 @@ TEST_F(SettingsFilePathTest, UnwritableFileIsWhereTheSettingsStart)
                 c.perUserFileExists ? 30 : 1500)
                 << c.name;
         }
-        QFile::setPermissions(m_program, everyoneAll);
-        QFile::setPermissions(local, everyoneAll);
+        QFile::setPermissions(m_program, kEveryoneAll);
+        QFile::setPermissions(local, kEveryoneAll);
         EXPECT_EQ(readBytes(local), "[Entiform]\nX=1500\nY=1500\nSplitbar=700\n") << c.name;
     }
     // A writable program folder reads its own file, whatever lies in the per-user folder.

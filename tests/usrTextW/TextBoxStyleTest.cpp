@@ -26,24 +26,24 @@ TEST_P(TextBoxStyleBits, FromTheFields)
     EXPECT_EQ(textBoxStyle(row.locked, row.multiLine, row.scrollBars), row.style);
 }
 
-constexpr quint32 Always = 0x500000C0;
+constexpr quint32 kAlways = 0x500000C0;
 
 INSTANTIATE_TEST_SUITE_P(Fields, TextBoxStyleBits,
     testing::Values(StyleCase { "InputBox", false, true, 2, 0x502000C4 },
-        StyleCase { "SingleLine", false, false, 0, Always },
-        StyleCase { "SingleLineIgnoresBars", false, false, 3, Always },
-        StyleCase { "SingleLineLocked", true, false, 2, Always | 0x800 },
-        StyleCase { "MultiLineNoBars", false, true, 0, Always | 0x4 },
-        StyleCase { "Horizontal", false, true, 1, Always | 0x4 | 0x100000 },
-        StyleCase { "Both", false, true, 3, Always | 0x4 | 0x300000 },
-        StyleCase { "BothLocked", true, true, 3, Always | 0x804 | 0x300000 },
-        StyleCase { "OnlyLowTwoBitsCount", false, true, 6, Always | 0x4 | 0x200000 }),
+        StyleCase { "SingleLine", false, false, 0, kAlways },
+        StyleCase { "SingleLineIgnoresBars", false, false, 3, kAlways },
+        StyleCase { "SingleLineLocked", true, false, 2, kAlways | 0x800 },
+        StyleCase { "MultiLineNoBars", false, true, 0, kAlways | 0x4 },
+        StyleCase { "Horizontal", false, true, 1, kAlways | 0x4 | 0x100000 },
+        StyleCase { "Both", false, true, 3, kAlways | 0x4 | 0x300000 },
+        StyleCase { "BothLocked", true, true, 3, kAlways | 0x804 | 0x300000 },
+        StyleCase { "OnlyLowTwoBitsCount", false, true, 6, kAlways | 0x4 | 0x200000 }),
     [](const testing::TestParamInfo<StyleCase>& row) { return row.param.name; });
 
 TEST(TextBoxExStyle, BorderStyleTimes512In16Bits)
 {
     EXPECT_EQ(textBoxExStyle(0), 0u);
-    EXPECT_EQ(textBoxExStyle(1), EditStyle::ClientEdge);
+    EXPECT_EQ(textBoxExStyle(1), EditStyle::kClientEdge);
     EXPECT_EQ(textBoxExStyle(2), 0x400u);
     EXPECT_EQ(textBoxExStyle(-1), 0xFFFFFE00u);
     EXPECT_EQ(textBoxExStyle(64), 0xFFFF8000u);

@@ -375,7 +375,7 @@ void usrTextWGutterTest::caretMarkersUseXorPen()
     QVERIFY(box);
     box->setSelStart(9);
     box->TextBoxScroll();
-    const QPoint caret = box->hText()->caretPos();
+    const QPoint caret = box->hText()->caretPoint();
     const Shape& column = box->shpRuler(0);
     const Shape& line = box->shpRuler(1);
     QVERIFY(column.Visible());

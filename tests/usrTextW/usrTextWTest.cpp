@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: The Entiform developers
 
+#include "usrTextW.h"
 #include "EditWindow.h"
 #include "PropertyBag.h"
 #include "RuntimeError.h"
-#include "usrTextW.h"
 
 #include <QFontInfo>
 #include <QInputMethodEvent>
@@ -305,7 +305,7 @@ void usrTextWTest::recreationKeepsText_data()
     QTest::addColumn<quint32>("exStyle");
     QTest::addColumn<quint32>("style");
     QTest::newRow("BorderStyle") << Setter([](usrTextW& box) { box.setBorderStyle(1); })
-                                 << EditStyle::ClientEdge << 0x502000C4u;
+                                 << EditStyle::kClientEdge << 0x502000C4u;
     QTest::newRow("ScrollBars") << Setter([](usrTextW& box) { box.setScrollBars(3); }) << 0u
                                 << 0x503000C4u;
     QTest::newRow("MultiLine in the designer") << Setter([](usrTextW& box) {
@@ -547,13 +547,12 @@ void usrTextWTest::selectingKeepsTheScrollPosition_data()
     QTest::addColumn<qint32>("selStart");
 
     const qint32 line500 = 499 * 11;
-    QTest::newRow("sJumpLine down") << 0 << Setter([](usrTextW& b) { b.sJumpLine(500); })
-                                    << line500;
+    QTest::newRow("sJumpLine down")
+        << 0 << Setter([](usrTextW& b) { b.sJumpLine(500); }) << line500;
     QTest::newRow("sJumpLine up") << 600 << Setter([](usrTextW& b) { b.sJumpLine(5); }) << 44;
     QTest::newRow("SelStart") << 0 << Setter([=](usrTextW& b) { b.setSelStart(line500); })
                               << line500;
-    QTest::newRow("SelLength") << 0 << Setter([](usrTextW& b) { b.setSelLength(800 * 11); })
-                               << 0;
+    QTest::newRow("SelLength") << 0 << Setter([](usrTextW& b) { b.setSelLength(800 * 11); }) << 0;
     QTest::newRow("SelAll") << 0 << Setter([](usrTextW& b) { b.SelAll(); }) << 0;
     QTest::newRow("SelAll scrolled") << 300 << Setter([](usrTextW& b) { b.SelAll(); }) << 0;
 }

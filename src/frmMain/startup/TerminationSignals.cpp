@@ -13,27 +13,27 @@ namespace entiform {
 
 namespace {
 
-int g_signalPipe[2] = { -1, -1 };
+int signalPipe[2] = { -1, -1 };
 
 extern "C" void onTerminationSignal(int)
 {
     const char byte = 1;
     // Only async-signal-safe calls here; a full pipe already holds a pending close.
-    [[maybe_unused]] const ssize_t written = write(g_signalPipe[0], &byte, 1);
+    [[maybe_unused]] const ssize_t written = write(signalPipe[0], &byte, 1);
 }
 
 } // namespace
 
 void closeWindowsOnTerminationSignals()
 {
-    if (g_signalPipe[0] >= 0 || !qApp)
+    if (signalPipe[0] >= 0 || !qApp)
         return;
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_signalPipe) != 0)
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0)
         return;
-    auto* notifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, qApp);
+    auto* notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, qApp);
     QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
         char bytes[16];
-        while (read(g_signalPipe[1], bytes, sizeof bytes) > 0) { }
+        while (read(signalPipe[1], bytes, sizeof bytes) > 0) { }
         QApplication::closeAllWindows();
     });
     struct sigaction action = {};
