@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 using namespace entiform;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -25,9 +26,9 @@ QString referenceText(qsizetype units, bool manyLines)
     text.reserve(units + 16);
     for (int i = 0; text.size() < units; ++i) {
         const int codePoint = i % 3 == 0 ? 'a' + i % 26 : 0x3041 + (i * 7) % 86;
-        text += u"&#"_qs + QString::number(codePoint) + u';';
+        text += u"&#"_s + QString::number(codePoint) + u';';
         if (manyLines && i % 10 == 9)
-            text += u"\r\n"_qs;
+            text += u"\r\n"_s;
     }
     text.truncate(units);
     return text;
@@ -59,7 +60,7 @@ void setLabel(benchmark::State& state, bool manyLines)
 {
     state.SetLabel(QStringLiteral("%1 MiB, %2")
                        .arg(state.range(0))
-                       .arg(manyLines ? u"many lines"_qs : u"one line"_qs)
+                       .arg(manyLines ? u"many lines"_s : u"one line"_s)
                        .toStdString());
 }
 

@@ -16,6 +16,8 @@
 #include <climits>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace entiform {
 
 namespace {
@@ -165,7 +167,7 @@ void TextBox::updateMetrics()
     const QFontMetricsF metrics(font());
     const qreal hundred = metrics.horizontalAdvance(QString(100, u'M'));
     m_cellWidth = std::max(1.0, hundred / 100);
-    const QString probes = u"iW.@ "_qs;
+    const QString probes = u"iW.@ "_s;
     m_uniformAscii = std::all_of(probes.begin(), probes.end(),
         [&](QChar c) { return metrics.horizontalAdvance(QString(100, c)) == hundred; });
     m_lineHeight = std::max(1, int(std::ceil(metrics.lineSpacing())));

@@ -20,6 +20,7 @@
 #include <climits>
 
 using namespace entiform;
+using namespace Qt::StringLiterals;
 
 class FrmMainAccessibilityTest : public QObject {
     Q_OBJECT
@@ -44,8 +45,8 @@ void FrmMainAccessibilityTest::buttonsKeepTheirCaptions()
 {
     WindowFixture f;
     f.show();
-    const QStringList captions { u"10進変換"_qs, u"16進変換"_qs, u"文字変換"_qs, u"コピー"_qs,
-        u"クリア"_qs };
+    const QStringList captions { u"10進変換"_s, u"16進変換"_s, u"文字変換"_s, u"コピー"_s,
+        u"クリア"_s };
     for (int i = 0; i < captions.size(); ++i) {
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(f.cmd(i));
         QVERIFY(iface);
@@ -58,12 +59,12 @@ void FrmMainAccessibilityTest::outputBoxIsReadOnlyText()
 {
     WindowFixture f;
     f.show();
-    f.txtW()->setText(u"a"_qs);
+    f.txtW()->setText(u"a"_s);
     f.keyClick(Qt::Key_F1);
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(f.txt());
     QVERIFY(iface && iface->textInterface());
     QVERIFY(iface->state().readOnly);
-    QCOMPARE(iface->textInterface()->text(0, -1), u"&#97;"_qs);
+    QCOMPARE(iface->textInterface()->text(0, -1), u"&#97;"_s);
     QVERIFY(!iface->text(QAccessible::Name).isEmpty());
 }
 
@@ -74,7 +75,7 @@ void FrmMainAccessibilityTest::inputBoxIsNamed()
     const auto named = [&] {
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(f.txtW()->focusProxy());
         return iface && iface->role() == QAccessible::EditableText
-            && iface->text(QAccessible::Name) == u"入力"_qs;
+            && iface->text(QAccessible::Name) == u"入力"_s;
     };
     QVERIFY(named());
     // A new edit window, made when a property needs one, keeps the name.
@@ -102,12 +103,12 @@ void FrmMainAccessibilityTest::focusChain()
     const auto focusName = [] {
         const QWidget* w = QApplication::focusWidget();
         return w ? w->objectName() + u' ' + QString::fromLatin1(w->metaObject()->className())
-                 : u"none"_qs;
+                 : u"none"_s;
     };
     // Tab types a tab and stays.
     f.keyClick(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), input);
-    QCOMPARE(f.txtW()->Text(), u"\t"_qs);
+    QCOMPARE(f.txtW()->Text(), u"\t"_s);
     // Ctrl+Tab leaves forwards: the bar, the buttons on view, the output box, the input box.
     QList<QWidget*> forwards { f.pic() };
     for (int i = 0; i < 5; ++i)
@@ -116,7 +117,7 @@ void FrmMainAccessibilityTest::focusChain()
     for (int i = 0; i < forwards.size(); ++i) {
         f.keyClick(Qt::Key_Tab, i == 0 ? Qt::ControlModifier : Qt::NoModifier);
         QVERIFY2(QApplication::focusWidget() == forwards.at(i),
-            qPrintable(u"step %1: %2"_qs.arg(i).arg(focusName())));
+            qPrintable(u"step %1: %2"_s.arg(i).arg(focusName())));
     }
     // Ctrl+Shift+Tab leaves backwards as Shift+Tab does (X sends Backtab, a test may send Tab).
     f.keyClick(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
@@ -129,7 +130,7 @@ void FrmMainAccessibilityTest::focusChain()
     f.keyClick(Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), f.txt());
     // Only the first Tab typed.
-    QCOMPARE(f.txtW()->Text(), u"\t"_qs);
+    QCOMPARE(f.txtW()->Text(), u"\t"_s);
 }
 
 void FrmMainAccessibilityTest::commandsAreAnnounced_data()
@@ -137,10 +138,10 @@ void FrmMainAccessibilityTest::commandsAreAnnounced_data()
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("heard");
 
-    QTest::newRow("F1") << u"F1"_qs << u"変換結果 10 文字"_qs; // &#97;&#98;
-    QTest::newRow("F2") << u"F2"_qs << u"変換結果 12 文字"_qs; // &#x61;&#x62;
-    QTest::newRow("popup link") << u"popup"_qs << u"変換結果 35 文字"_qs;
-    QTest::newRow("F5") << u"F5"_qs << u"入力と変換結果をクリアしました"_qs;
+    QTest::newRow("F1") << u"F1"_s << u"変換結果 10 文字"_s; // &#97;&#98;
+    QTest::newRow("F2") << u"F2"_s << u"変換結果 12 文字"_s; // &#x61;&#x62;
+    QTest::newRow("popup link") << u"popup"_s << u"変換結果 35 文字"_s;
+    QTest::newRow("F5") << u"F5"_s << u"入力と変換結果をクリアしました"_s;
 }
 
 void FrmMainAccessibilityTest::commandsAreAnnounced()
@@ -156,14 +157,14 @@ void FrmMainAccessibilityTest::commandsAreAnnounced()
     QVERIFY(iface);
     QCOMPARE(iface->role(), QAccessible::Notification);
     QVERIFY(announcer->isHidden()); // nothing to say at start
-    f.txtW()->setText(u"ab"_qs);
+    f.txtW()->setText(u"ab"_s);
     QWidget* focus = QApplication::focusWidget();
     if (how == u"popup") {
         f.cmd(0)->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), f.cmd(0));
         focus = f.cmd(0);
         QTest::keyClick(f.cmd(0), Qt::Key_Menu);
-        QMenu* pop = f.menu(u"mnuPop"_qs);
+        QMenu* pop = f.menu(u"mnuPop"_s);
         QVERIFY(pop->isVisible());
         QTest::keyClick(pop, Qt::Key_Return);
         QTRY_VERIFY(!pop->isVisible());
@@ -174,7 +175,7 @@ void FrmMainAccessibilityTest::commandsAreAnnounced()
     QVERIFY(announcer->isVisible());
     QCOMPARE(iface->text(QAccessible::Name), heard);
     if (how != u"F5")
-        QCOMPARE(u"変換結果 %1 文字"_qs.arg(f.txt()->Text().size()), heard);
+        QCOMPARE(u"変換結果 %1 文字"_s.arg(f.txt()->Text().size()), heard);
     // The focus stays where it was.
     QCOMPARE(QApplication::focusWidget(), focus);
     // It takes neither focus nor clicks, and is not seen.
@@ -212,9 +213,9 @@ void FrmMainAccessibilityTest::popupFromTheKeyboard()
 
     WindowFixture f;
     f.show();
-    QMenu* pop = f.menu(u"mnuPop"_qs);
+    QMenu* pop = f.menu(u"mnuPop"_s);
     QVERIFY(pop);
-    pop->setProperty("Tag", u"unset"_qs);
+    pop->setProperty("Tag", u"unset"_s);
     QPushButton* target = f.cmd(button);
     target->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), target);
@@ -222,8 +223,8 @@ void FrmMainAccessibilityTest::popupFromTheKeyboard()
     QCOMPARE(pop->isVisible(), opens);
     // Opened from the keyboard, its first item on view is the active one.
     if (opens)
-        QCOMPARE(pop->activeAction(), f.item(u"mnuPopItem1"_qs));
-    QCOMPARE(pop->property("Tag").toString(), opens ? QString::number(button) : u"unset"_qs);
+        QCOMPARE(pop->activeAction(), f.item(u"mnuPopItem1"_s));
+    QCOMPARE(pop->property("Tag").toString(), opens ? QString::number(button) : u"unset"_s);
     QCOMPARE(f.txt()->Text(), QString()); // no command ran
     if (!opens)
         return;
@@ -239,16 +240,16 @@ void FrmMainAccessibilityTest::popupItemFromTheKeyboard()
 {
     WindowFixture f;
     f.show();
-    f.txtW()->setText(u"a"_qs);
+    f.txtW()->setText(u"a"_s);
     f.cmd(1)->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), f.cmd(1));
     QTest::keyClick(f.cmd(1), Qt::Key_Menu);
-    QMenu* pop = f.menu(u"mnuPop"_qs);
+    QMenu* pop = f.menu(u"mnuPop"_s);
     QVERIFY(pop->isVisible());
     // The first item is active already.
     QTest::keyClick(pop, Qt::Key_Return);
     QTRY_VERIFY(!pop->isVisible());
-    QCOMPARE(f.txt()->Text(), u"<a href=\"&#x61;\">&#x61;</a>"_qs);
+    QCOMPARE(f.txt()->Text(), u"<a href=\"&#x61;\">&#x61;</a>"_s);
 }
 
 void FrmMainAccessibilityTest::focusIsVisibleOnButtons()
@@ -273,7 +274,7 @@ void FrmMainAccessibilityTest::splitterIsANamedSeparator()
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(f.pic());
     QVERIFY(iface);
     QCOMPARE(iface->role(), QAccessible::Separator);
-    QCOMPARE(iface->text(QAccessible::Name), u"分割バー"_qs);
+    QCOMPARE(iface->text(QAccessible::Name), u"分割バー"_s);
     QVERIFY(iface->state().focusable);
 }
 

@@ -24,6 +24,7 @@
 #include <memory>
 
 using namespace entiform;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -152,15 +153,15 @@ void FrmMainCommandsTest::releaseNeedsItsPress_data()
 
     for (const int key : { int(Qt::Key_F1), int(Qt::Key_F5), int(Qt::Key_F6) }) {
         const QString name = QKeySequence(key).toString();
-        QTest::newRow(qPrintable(name + u" pressed and released"_qs)) << u"pr"_qs << key << true;
+        QTest::newRow(qPrintable(name + u" pressed and released"_s)) << u"pr"_s << key << true;
         // An input method took the press for itself and passed the release on.
-        QTest::newRow(qPrintable(name + u" released only"_qs)) << u"r"_qs << key << false;
+        QTest::newRow(qPrintable(name + u" released only"_s)) << u"r"_s << key << false;
     }
-    QTest::newRow("pressed in another window") << u"or"_qs << int(Qt::Key_F1) << false;
+    QTest::newRow("pressed in another window") << u"or"_s << int(Qt::Key_F1) << false;
     QTest::newRow("pressed before the window lost activation")
-        << u"pdr"_qs << int(Qt::Key_F1) << false;
-    QTest::newRow("one press, two releases") << u"prr"_qs << int(Qt::Key_F2) << true;
-    QTest::newRow("held: repeats, then the release") << u"pRRr"_qs << int(Qt::Key_F1) << true;
+        << u"pdr"_s << int(Qt::Key_F1) << false;
+    QTest::newRow("one press, two releases") << u"prr"_s << int(Qt::Key_F2) << true;
+    QTest::newRow("held: repeats, then the release") << u"pRRr"_s << int(Qt::Key_F1) << true;
 }
 
 void FrmMainCommandsTest::releaseNeedsItsPress()
@@ -171,21 +172,21 @@ void FrmMainCommandsTest::releaseNeedsItsPress()
 
     WindowFixture f;
     f.show();
-    f.txtW()->setText(u"a"_qs);
-    f.txt()->setText(u"before"_qs);
+    f.txtW()->setText(u"a"_s);
+    f.txt()->setText(u"before"_s);
     // F6 writes its picture into the current folder.
     const QString previous = QDir::currentPath();
     QVERIFY(QDir::setCurrent(f.folder()));
     const auto restore = qScopeGuard([&] { QDir::setCurrent(previous); });
     QWidget other;
-    other.setObjectName(u"otherWindow"_qs);
+    other.setObjectName(u"otherWindow"_s);
     QWidget* target = QApplication::focusWidget();
     QVERIFY(target);
     const auto qtKey = Qt::Key(key);
     int runs = 0; // what each key leaves behind
     const auto effects = [&] {
         return QStringList { f.txt()->Text(), f.txtW()->Text(),
-            QString::number(QFile::exists(u"address.png"_qs)) };
+            QString::number(QFile::exists(u"address.png"_s)) };
     };
     const QStringList before = effects();
     for (const QChar step : steps) {
@@ -197,9 +198,9 @@ void FrmMainCommandsTest::releaseNeedsItsPress()
             QTest::keyRelease(target, qtKey);
             if (effects() != before)
                 ++runs;
-            f.txt()->setText(u"before"_qs);
-            f.txtW()->setText(u"a"_qs);
-            QFile::remove(u"address.png"_qs);
+            f.txt()->setText(u"before"_s);
+            f.txtW()->setText(u"a"_s);
+            QFile::remove(u"address.png"_s);
             break;
         case u'R': {
             QKeyEvent repeat(QEvent::KeyRelease, qtKey, Qt::NoModifier, QString(), true);

@@ -19,6 +19,7 @@
 #include <QTextLayout>
 
 using namespace entiform;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -37,7 +38,7 @@ bool run(const QString& program, const QStringList& args, QString* out = nullptr
 }
 
 // Keys through the X server, so that they pass the input method as a user's keys do.
-bool xdotool(const QStringList& args) { return run(u"xdotool"_qs, args); }
+bool xdotool(const QStringList& args) { return run(u"xdotool"_s, args); }
 
 // Switches the input method on for the focused window (2: active).
 bool activateInputMethod()
@@ -45,9 +46,9 @@ bool activateInputMethod()
     return QTest::qWaitFor(
         [] {
             QString state;
-            if (run(u"fcitx5-remote"_qs, {}, &state) && state == u"2")
+            if (run(u"fcitx5-remote"_s, {}, &state) && state == u"2")
                 return true;
-            run(u"fcitx5-remote"_qs, { u"-o"_qs });
+            run(u"fcitx5-remote"_s, { u"-o"_s });
             return false;
         },
         kWait);
@@ -58,7 +59,7 @@ QString preedit(const usrTextW* box)
 {
     const auto* edit = qobject_cast<const QPlainTextEdit*>(box->focusProxy());
     if (!edit)
-        return u"no edit window"_qs;
+        return u"no edit window"_s;
     const QTextLayout* layout = edit->textCursor().block().layout();
     return layout ? layout->preeditAreaText() : QString();
 }
@@ -104,7 +105,7 @@ bool FrmMainInputMethodTest::compose(
         return false;
     if (!activateInputMethod())
         return false;
-    if (!xdotool({ u"type"_qs, u"--delay"_qs, u"50"_qs, romaji }))
+    if (!xdotool({ u"type"_s, u"--delay"_s, u"50"_s, romaji }))
         return false;
     if (!QTest::qWaitFor([&] { return preedit(f.txtW()) == shown; }, kWait)) {
         qWarning("composition: %s, text: %s", qPrintable(preedit(f.txtW())),
@@ -119,43 +120,43 @@ void FrmMainInputMethodTest::commandKeyTakenByTheInputMethod()
     WindowFixture f;
     f.show();
     QVERIFY(QDir::setCurrent(f.folder()));
-    f.txtW()->setText(u"x"_qs);
+    f.txtW()->setText(u"x"_s);
     f.txtW()->setSelStart(1);
-    QVERIFY(compose(f, u"aiu"_qs, u"あいう"_qs));
+    QVERIFY(compose(f, u"aiu"_s, u"あいう"_s));
     // mozc takes F6 (to hiragana) and passes its release on: no picture is written.
-    QVERIFY(xdotool({ u"key"_qs, u"F6"_qs }));
+    QVERIFY(xdotool({ u"key"_s, u"F6"_s }));
     // Return commits; once the text shows it, the F6 before it has been handled.
-    QVERIFY(xdotool({ u"key"_qs, u"Return"_qs }));
-    QTRY_COMPARE_WITH_TIMEOUT(f.txtW()->Text(), u"xあいう"_qs, kWait);
-    QVERIFY(!QFile::exists(u"address.png"_qs));
+    QVERIFY(xdotool({ u"key"_s, u"Return"_s }));
+    QTRY_COMPARE_WITH_TIMEOUT(f.txtW()->Text(), u"xあいう"_s, kWait);
+    QVERIFY(!QFile::exists(u"address.png"_s));
     // Without a composition F6 reaches the window and writes it.
-    QVERIFY(xdotool({ u"key"_qs, u"F6"_qs }));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(u"address.png"_qs), kWait);
+    QVERIFY(xdotool({ u"key"_s, u"F6"_s }));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(u"address.png"_s), kWait);
 }
 
 void FrmMainInputMethodTest::clearEndsTheComposition()
 {
     WindowFixture f;
     f.show();
-    QVERIFY(compose(f, u"aiu"_qs, u"あいう"_qs));
-    f.txt()->setText(u"result"_qs);
+    QVERIFY(compose(f, u"aiu"_s, u"あいう"_s));
+    f.txt()->setText(u"result"_s);
     // mozc takes F5 as well while it composes: the command does not run.
-    QVERIFY(xdotool({ u"key"_qs, u"F5"_qs }));
-    QVERIFY(xdotool({ u"key"_qs, u"F1"_qs }));
+    QVERIFY(xdotool({ u"key"_s, u"F5"_s }));
+    QVERIFY(xdotool({ u"key"_s, u"F1"_s }));
     // Keys after them show that they have been handled.
-    QVERIFY(compose(f, u"ka"_qs, u"あいうか"_qs));
-    QCOMPARE(f.txt()->Text(), u"result"_qs);
+    QVERIFY(compose(f, u"ka"_s, u"あいうか"_s));
+    QCOMPARE(f.txt()->Text(), u"result"_s);
     // The clear as a key that reaches the window runs it: no composition is left behind.
     f.window()->cmd_Click(4);
     QCOMPARE(f.txt()->Text(), QString());
     QCOMPARE(f.txtW()->Text(), QString());
     QTRY_COMPARE_WITH_TIMEOUT(preedit(f.txtW()), QString(), kWait);
     // Return has nothing to commit: it breaks the line of the empty box.
-    QVERIFY(xdotool({ u"key"_qs, u"Return"_qs }));
+    QVERIFY(xdotool({ u"key"_s, u"Return"_s }));
     QTRY_VERIFY_WITH_TIMEOUT(!f.txtW()->Text().isEmpty(), kWait);
-    QCOMPARE(f.txtW()->Text(), u"\r\n"_qs);
+    QCOMPARE(f.txtW()->Text(), u"\r\n"_s);
     // Typing goes on as usual.
-    QVERIFY(compose(f, u"ka"_qs, u"か"_qs));
+    QVERIFY(compose(f, u"ka"_s, u"か"_s));
 }
 
 ENTIFORM_WINDOW_TEST_MAIN(FrmMainInputMethodTest)

@@ -10,6 +10,7 @@
 #include <QTest>
 
 using namespace entiform;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -138,10 +139,10 @@ void TextBoxAccessibleTest::wholeText_data()
 {
     QTest::addColumn<QString>("content");
     QTest::newRow("empty") << QString();
-    QTest::newRow("one character") << u"a"_qs;
-    QTest::newRow("many lines") << u"&#97;\r\n&#98;<br>\r\n\r\nend"_qs;
-    QTest::newRow("Japanese") << u"あいう\r\n日本語"_qs;
-    QTest::newRow("surrogate pairs") << u"a\U0001F600b\U00010000"_qs;
+    QTest::newRow("one character") << u"a"_s;
+    QTest::newRow("many lines") << u"&#97;\r\n&#98;<br>\r\n\r\nend"_s;
+    QTest::newRow("Japanese") << u"あいう\r\n日本語"_s;
+    QTest::newRow("surrogate pairs") << u"a\U0001F600b\U00010000"_s;
     QTest::newRow("one line of a million") << pattern(1'000'000);
 }
 
@@ -171,33 +172,33 @@ void TextBoxAccessibleTest::textAtOffset_data()
     const int byLine = QAccessible::LineBoundary;
     const int byParagraph = QAccessible::ParagraphBoundary;
     const int whole = QAccessible::NoBoundary;
-    const QString refs = u"&#105;&#110;\r\n&#x3042;"_qs;
-    QTest::newRow("char at start") << refs << 0 << byChar << u"&"_qs << 0 << 1;
-    QTest::newRow("char in a number") << refs << 3 << byChar << u"0"_qs << 3 << 4;
-    QTest::newRow("CR LF is one character") << refs << 12 << byChar << u"\r\n"_qs << 12 << 14;
-    QTest::newRow("inside CR LF") << refs << 13 << byChar << u"\r\n"_qs << 12 << 14;
+    const QString refs = u"&#105;&#110;\r\n&#x3042;"_s;
+    QTest::newRow("char at start") << refs << 0 << byChar << u"&"_s << 0 << 1;
+    QTest::newRow("char in a number") << refs << 3 << byChar << u"0"_s << 3 << 4;
+    QTest::newRow("CR LF is one character") << refs << 12 << byChar << u"\r\n"_s << 12 << 14;
+    QTest::newRow("inside CR LF") << refs << 13 << byChar << u"\r\n"_s << 12 << 14;
     QTest::newRow("char at the end") << refs << 22 << byChar << QString() << 22 << 22;
-    QTest::newRow("word of digits") << refs << 3 << byWord << u"105"_qs << 2 << 5;
-    QTest::newRow("word of one sign") << refs << 5 << byWord << u";"_qs << 5 << 6;
-    QTest::newRow("hex word") << refs << 16 << byWord << u"x3042"_qs << 16 << 21;
+    QTest::newRow("word of digits") << refs << 3 << byWord << u"105"_s << 2 << 5;
+    QTest::newRow("word of one sign") << refs << 5 << byWord << u";"_s << 5 << 6;
+    QTest::newRow("hex word") << refs << 16 << byWord << u"x3042"_s << 16 << 21;
     QTest::newRow("first line with its break")
-        << refs << 4 << byLine << u"&#105;&#110;\r\n"_qs << 0 << 14;
-    QTest::newRow("last line") << refs << 20 << byLine << u"&#x3042;"_qs << 14 << 22;
-    QTest::newRow("line at the end") << refs << 22 << byLine << u"&#x3042;"_qs << 14 << 22;
-    QTest::newRow("paragraph") << refs << 0 << byParagraph << u"&#105;&#110;\r\n"_qs << 0 << 14;
+        << refs << 4 << byLine << u"&#105;&#110;\r\n"_s << 0 << 14;
+    QTest::newRow("last line") << refs << 20 << byLine << u"&#x3042;"_s << 14 << 22;
+    QTest::newRow("line at the end") << refs << 22 << byLine << u"&#x3042;"_s << 14 << 22;
+    QTest::newRow("paragraph") << refs << 0 << byParagraph << u"&#105;&#110;\r\n"_s << 0 << 14;
     QTest::newRow("whole") << refs << 7 << whole << refs << 0 << 22;
     QTest::newRow("outside") << refs << 23 << byChar << QString() << -1 << -1;
     QTest::newRow("negative") << refs << -1 << byLine << QString() << -1 << -1;
     QTest::newRow("empty text") << QString() << 0 << byLine << QString() << 0 << 0;
 
-    const QString pairs = u"a\U0001F600b"_qs;
-    QTest::newRow("surrogate pair whole") << pairs << 1 << byChar << u"\U0001F600"_qs << 1 << 3;
-    QTest::newRow("inside a pair") << pairs << 2 << byChar << u"\U0001F600"_qs << 1 << 3;
-    QTest::newRow("after a pair") << pairs << 3 << byChar << u"b"_qs << 3 << 4;
+    const QString pairs = u"a\U0001F600b"_s;
+    QTest::newRow("surrogate pair whole") << pairs << 1 << byChar << u"\U0001F600"_s << 1 << 3;
+    QTest::newRow("inside a pair") << pairs << 2 << byChar << u"\U0001F600"_s << 1 << 3;
+    QTest::newRow("after a pair") << pairs << 3 << byChar << u"b"_s << 3 << 4;
 
-    const QString japanese = u"日本語 です"_qs;
-    QTest::newRow("Japanese word") << japanese << 1 << byWord << u"日本語"_qs << 0 << 3;
-    QTest::newRow("space between words") << japanese << 3 << byWord << u" "_qs << 3 << 4;
+    const QString japanese = u"日本語 です"_s;
+    QTest::newRow("Japanese word") << japanese << 1 << byWord << u"日本語"_s << 0 << 3;
+    QTest::newRow("space between words") << japanese << 3 << byWord << u" "_s << 3 << 4;
 }
 
 void TextBoxAccessibleTest::textAtOffset()
@@ -227,14 +228,14 @@ void TextBoxAccessibleTest::neighbours_data()
 
     // "ab\r\ncd\r\nef"
     QTest::newRow("char in the middle")
-        << 1 << int(QAccessible::CharBoundary) << u"a"_qs << u"\r\n"_qs;
+        << 1 << int(QAccessible::CharBoundary) << u"a"_s << u"\r\n"_s;
     QTest::newRow("char at the start")
-        << 0 << int(QAccessible::CharBoundary) << QString() << u"b"_qs;
+        << 0 << int(QAccessible::CharBoundary) << QString() << u"b"_s;
     QTest::newRow("char before the end")
-        << 9 << int(QAccessible::CharBoundary) << u"e"_qs << QString();
-    QTest::newRow("middle line") << 5 << int(QAccessible::LineBoundary) << u"ab\r\n"_qs << u"ef"_qs;
-    QTest::newRow("first line") << 0 << int(QAccessible::LineBoundary) << QString() << u"cd\r\n"_qs;
-    QTest::newRow("last line") << 9 << int(QAccessible::LineBoundary) << u"cd\r\n"_qs << QString();
+        << 9 << int(QAccessible::CharBoundary) << u"e"_s << QString();
+    QTest::newRow("middle line") << 5 << int(QAccessible::LineBoundary) << u"ab\r\n"_s << u"ef"_s;
+    QTest::newRow("first line") << 0 << int(QAccessible::LineBoundary) << QString() << u"cd\r\n"_s;
+    QTest::newRow("last line") << 9 << int(QAccessible::LineBoundary) << u"cd\r\n"_s << QString();
 }
 
 void TextBoxAccessibleTest::neighbours()
@@ -244,7 +245,7 @@ void TextBoxAccessibleTest::neighbours()
     QFETCH(QString, before);
     QFETCH(QString, after);
     QVERIFY(showBox());
-    m_box->setText(u"ab\r\ncd\r\nef"_qs);
+    m_box->setText(u"ab\r\ncd\r\nef"_s);
     int s = 0;
     int e = 0;
     const auto type = QAccessible::TextBoundaryType(boundary);
@@ -261,7 +262,7 @@ void TextBoxAccessibleTest::linesAsDrawn()
     QVERIFY(columns > 4);
     // Two full rows and a short third one, then a second line.
     const QString line = pattern(2 * columns + 3);
-    m_box->setText(line + u"\r\nxy"_qs);
+    m_box->setText(line + u"\r\nxy"_s);
     int s = 0;
     int e = 0;
     QCOMPARE(text()->textAtOffset(0, QAccessible::LineBoundary, &s, &e), line.left(columns));
@@ -269,13 +270,13 @@ void TextBoxAccessibleTest::linesAsDrawn()
         line.mid(columns, columns));
     QCOMPARE(s, columns);
     QCOMPARE(text()->textAtOffset(2 * columns + 1, QAccessible::LineBoundary, &s, &e),
-        line.mid(2 * columns) + u"\r\n"_qs);
-    QCOMPARE(text()->textAfterOffset(2 * columns, QAccessible::LineBoundary, &s, &e), u"xy"_qs);
+        line.mid(2 * columns) + u"\r\n"_s);
+    QCOMPARE(text()->textAfterOffset(2 * columns, QAccessible::LineBoundary, &s, &e), u"xy"_s);
     QCOMPARE(
         text()->textBeforeOffset(columns, QAccessible::LineBoundary, &s, &e), line.left(columns));
     // The paragraph is the whole line, as typed.
     QCOMPARE(text()->textAtOffset(columns + 1, QAccessible::ParagraphBoundary, &s, &e),
-        line + u"\r\n"_qs);
+        line + u"\r\n"_s);
 }
 
 void TextBoxAccessibleTest::longLineStaysCheap()
@@ -298,7 +299,7 @@ void TextBoxAccessibleTest::longLineStaysCheap()
 void TextBoxAccessibleTest::selectionAndCaret()
 {
     QVERIFY(showBox());
-    m_box->setText(u"&#97;\r\n&#98;"_qs);
+    m_box->setText(u"&#97;\r\n&#98;"_s);
     QCOMPARE(text()->selectionCount(), 0);
     QCOMPARE(text()->cursorPosition(), 0);
 
@@ -326,14 +327,14 @@ void TextBoxAccessibleTest::selectionAndCaret()
 
 void TextBoxAccessibleTest::setSelectionFromTheInterface()
 {
-    m_box->setText(u"a\U0001F600b"_qs);
+    m_box->setText(u"a\U0001F600b"_s);
     text()->setSelection(0, 0, 3);
-    QCOMPARE(m_box->selectedText(), u"a\U0001F600"_qs);
+    QCOMPARE(m_box->selectedText(), u"a\U0001F600"_s);
     // A half of a pair is never selected alone.
     text()->setSelection(0, 0, 2);
-    QCOMPARE(m_box->selectedText(), u"a"_qs);
+    QCOMPARE(m_box->selectedText(), u"a"_s);
     text()->setSelection(0, 1, 99);
-    QCOMPARE(m_box->selectedText(), u"\U0001F600b"_qs);
+    QCOMPARE(m_box->selectedText(), u"\U0001F600b"_s);
     text()->removeSelection(0);
     QCOMPARE(text()->selectionCount(), 0);
     text()->setCursorPosition(3);
@@ -345,7 +346,7 @@ void TextBoxAccessibleTest::setSelectionFromTheInterface()
 void TextBoxAccessibleTest::characterGeometry()
 {
     QVERIFY(showBox());
-    m_box->setText(u"aあ\r\nb"_qs);
+    m_box->setText(u"aあ\r\nb"_s);
     const QRect a = text()->characterRect(0);
     const QRect wide = text()->characterRect(1);
     const QRect b = text()->characterRect(4);
@@ -363,7 +364,7 @@ void TextBoxAccessibleTest::characterGeometry()
     // Scrolling a substring into view shows its row.
     QString many;
     for (int i = 0; i < 500; ++i)
-        many += u"line\r\n"_qs;
+        many += u"line\r\n"_s;
     m_box->setText(many);
     text()->scrollToSubstring(6 * 400, 6 * 400 + 4);
     const qsizetype top = m_box->firstVisibleRow();
@@ -373,8 +374,8 @@ void TextBoxAccessibleTest::characterGeometry()
 void TextBoxAccessibleTest::offsetUnderPoint_data()
 {
     QTest::addColumn<QString>("content");
-    QTest::newRow("ASCII") << u"ab\r\n\r\nc"_qs;
-    QTest::newRow("wide and paired") << u"aあ\U0001F600b\r\n\r\nc"_qs;
+    QTest::newRow("ASCII") << u"ab\r\n\r\nc"_s;
+    QTest::newRow("wide and paired") << u"aあ\U0001F600b\r\n\r\nc"_s;
 }
 
 void TextBoxAccessibleTest::offsetUnderPoint()
@@ -393,7 +394,7 @@ void TextBoxAccessibleTest::offsetUnderPoint()
         for (int x = cells.left() + 1; x < cells.right(); ++x)
             QVERIFY2(at(x, cells.center().y()) == offset,
                 qPrintable(
-                    u"offset %1, x %2: %3"_qs.arg(offset).arg(x).arg(at(x, cells.center().y()))));
+                    u"offset %1, x %2: %3"_s.arg(offset).arg(x).arg(at(x, cells.center().y()))));
         offset += content.at(offset).isHighSurrogate() ? 2 : 1;
     }
     const QRect first = m_box->characterRect(0);
@@ -418,7 +419,7 @@ void TextBoxAccessibleTest::eventsOnChange()
     if (!QTest::qWaitFor([] { return QAccessible::isActive(); }, 3000))
         QSKIP("no assistive-technology bus on this display");
     seen.clear();
-    m_box->setText(u"abc"_qs);
+    m_box->setText(u"abc"_s);
     QVERIFY(seenType(QAccessible::TextUpdated));
 
     seen.clear();

@@ -6,6 +6,7 @@
 #include <QTest>
 
 using namespace entiform;
+using namespace Qt::StringLiterals;
 
 using Positions = QList<qsizetype>;
 
@@ -35,16 +36,16 @@ void TextBoxLayoutTest::lineIndex_data()
     QTest::addColumn<Positions>("ends");
 
     QTest::newRow("empty") << QString() << Positions { 0 } << Positions { 0 };
-    QTest::newRow("one line") << u"abc"_qs << Positions { 0 } << Positions { 3 };
-    QTest::newRow("CR LF") << u"ab\r\ncd"_qs << Positions { 0, 4 } << Positions { 2, 6 };
-    QTest::newRow("lone LF") << u"ab\ncd"_qs << Positions { 0, 3 } << Positions { 2, 5 };
-    QTest::newRow("mixed") << u"a\nb\r\nc"_qs << Positions { 0, 2, 5 } << Positions { 1, 3, 6 };
-    QTest::newRow("trailing break") << u"ab\r\n"_qs << Positions { 0, 4 } << Positions { 2, 4 };
-    QTest::newRow("only breaks") << u"\r\n\r\n"_qs << Positions { 0, 2, 4 }
+    QTest::newRow("one line") << u"abc"_s << Positions { 0 } << Positions { 3 };
+    QTest::newRow("CR LF") << u"ab\r\ncd"_s << Positions { 0, 4 } << Positions { 2, 6 };
+    QTest::newRow("lone LF") << u"ab\ncd"_s << Positions { 0, 3 } << Positions { 2, 5 };
+    QTest::newRow("mixed") << u"a\nb\r\nc"_s << Positions { 0, 2, 5 } << Positions { 1, 3, 6 };
+    QTest::newRow("trailing break") << u"ab\r\n"_s << Positions { 0, 4 } << Positions { 2, 4 };
+    QTest::newRow("only breaks") << u"\r\n\r\n"_s << Positions { 0, 2, 4 }
                                  << Positions { 0, 2, 4 };
-    QTest::newRow("lone CR is text") << u"a\rb"_qs << Positions { 0 } << Positions { 3 };
-    QTest::newRow("CR before CR LF") << u"a\r\r\nb"_qs << Positions { 0, 4 } << Positions { 2, 5 };
-    QTest::newRow("LF first") << u"\nx"_qs << Positions { 0, 1 } << Positions { 0, 2 };
+    QTest::newRow("lone CR is text") << u"a\rb"_s << Positions { 0 } << Positions { 3 };
+    QTest::newRow("CR before CR LF") << u"a\r\r\nb"_s << Positions { 0, 4 } << Positions { 2, 5 };
+    QTest::newRow("LF first") << u"\nx"_s << Positions { 0, 1 } << Positions { 0, 2 };
 }
 
 void TextBoxLayoutTest::lineIndex()
@@ -75,22 +76,22 @@ void TextBoxLayoutTest::rowsPerLine_data()
     QTest::newRow("exactly full") << QString(10, u'x') << 10 << Positions { 1 };
     QTest::newRow("one over") << QString(11, u'x') << 10 << Positions { 2 };
     QTest::newRow("two and a half") << QString(25, u'x') << 10 << Positions { 3 };
-    QTest::newRow("one column") << u"abc"_qs << 1 << Positions { 3 };
-    QTest::newRow("zero columns count as one") << u"abc"_qs << 0 << Positions { 3 };
-    QTest::newRow("negative columns count as one") << u"abc"_qs << -4 << Positions { 3 };
-    QTest::newRow("lines") << u"aaaa\r\n\r\nbbbbbbb"_qs << 3 << Positions { 2, 1, 3 };
-    QTest::newRow("lone LF lines") << u"aaaa\nbb\n"_qs << 2 << Positions { 2, 1, 1 };
-    QTest::newRow("terminator takes no cell") << u"xx\r\nyy"_qs << 2 << Positions { 1, 1 };
-    QTest::newRow("Latin one cell each") << u"\u00e9\u00e9\u00e9"_qs << 2 << Positions { 2 };
-    QTest::newRow("wide fits two") << u"\u3042\u3044\u3046"_qs << 4 << Positions { 2 };
-    QTest::newRow("wide no half") << u"\u3042\u3044\u3046"_qs << 5 << Positions { 2 };
-    QTest::newRow("wide in one column") << u"\u3042\u3044\u3046"_qs << 1 << Positions { 3 };
-    QTest::newRow("wide after narrow") << u"a\u3042b"_qs << 2 << Positions { 3 };
-    QTest::newRow("wide pair") << u"a\U0001F600b"_qs << 2 << Positions { 3 };
-    QTest::newRow("narrow pair kept whole") << u"a\U0001D400b"_qs << 2 << Positions { 2 };
-    QTest::newRow("lone surrogate") << u"a\xd800\x62"_qs << 1 << Positions { 3 };
+    QTest::newRow("one column") << u"abc"_s << 1 << Positions { 3 };
+    QTest::newRow("zero columns count as one") << u"abc"_s << 0 << Positions { 3 };
+    QTest::newRow("negative columns count as one") << u"abc"_s << -4 << Positions { 3 };
+    QTest::newRow("lines") << u"aaaa\r\n\r\nbbbbbbb"_s << 3 << Positions { 2, 1, 3 };
+    QTest::newRow("lone LF lines") << u"aaaa\nbb\n"_s << 2 << Positions { 2, 1, 1 };
+    QTest::newRow("terminator takes no cell") << u"xx\r\nyy"_s << 2 << Positions { 1, 1 };
+    QTest::newRow("Latin one cell each") << u"\u00e9\u00e9\u00e9"_s << 2 << Positions { 2 };
+    QTest::newRow("wide fits two") << u"\u3042\u3044\u3046"_s << 4 << Positions { 2 };
+    QTest::newRow("wide no half") << u"\u3042\u3044\u3046"_s << 5 << Positions { 2 };
+    QTest::newRow("wide in one column") << u"\u3042\u3044\u3046"_s << 1 << Positions { 3 };
+    QTest::newRow("wide after narrow") << u"a\u3042b"_s << 2 << Positions { 3 };
+    QTest::newRow("wide pair") << u"a\U0001F600b"_s << 2 << Positions { 3 };
+    QTest::newRow("narrow pair kept whole") << u"a\U0001D400b"_s << 2 << Positions { 2 };
+    QTest::newRow("lone surrogate") << u"a\xd800\x62"_s << 1 << Positions { 3 };
     QTest::newRow("wide and ASCII lines")
-        << u"\u3042\u3044\r\nabcdef"_qs << 3 << Positions { 2, 2 };
+        << u"\u3042\u3044\r\nabcdef"_s << 3 << Positions { 2, 2 };
 }
 
 void TextBoxLayoutTest::rowsPerLine()
@@ -123,11 +124,11 @@ void TextBoxLayoutTest::rowBounds_data()
 
     QTest::newRow("wrapped line") << QString(25, u'x') << 10 << Positions { 0, 10, 20 }
                                   << Positions { 10, 20, 25 } << Positions { 0, 0, 0 };
-    QTest::newRow("lines") << u"abcde\r\n\r\nfg"_qs << 3 << Positions { 0, 3, 7, 9 }
+    QTest::newRow("lines") << u"abcde\r\n\r\nfg"_s << 3 << Positions { 0, 3, 7, 9 }
                            << Positions { 3, 5, 7, 11 } << Positions { 0, 0, 1, 2 };
-    QTest::newRow("pair whole") << u"ab\U0001F600cd"_qs << 3 << Positions { 0, 2, 5 }
+    QTest::newRow("pair whole") << u"ab\U0001F600cd"_s << 3 << Positions { 0, 2, 5 }
                                 << Positions { 2, 5, 6 } << Positions { 0, 0, 0 };
-    QTest::newRow("wide") << u"\u3042\u3044\u3046"_qs << 4 << Positions { 0, 2 }
+    QTest::newRow("wide") << u"\u3042\u3044\u3046"_s << 4 << Positions { 0, 2 }
                           << Positions { 2, 3 } << Positions { 0, 0 };
 }
 
@@ -178,16 +179,16 @@ void TextBoxLayoutTest::positionToRowAndCell_data()
     QTest::newRow("past the end") << line25 << 10 << qsizetype(99) << false << qsizetype(2) << 5;
     QTest::newRow("before the start")
         << line25 << 10 << qsizetype(-7) << false << qsizetype(0) << 0;
-    const QString lines = u"abcde\r\nfg"_qs;
+    const QString lines = u"abcde\r\nfg"_s;
     QTest::newRow("before CR") << lines << 3 << qsizetype(5) << false << qsizetype(1) << 2;
     QTest::newRow("inside CR LF") << lines << 3 << qsizetype(6) << false << qsizetype(1) << 2;
     QTest::newRow("next line") << lines << 3 << qsizetype(7) << false << qsizetype(2) << 0;
     QTest::newRow("text end") << lines << 3 << qsizetype(9) << false << qsizetype(2) << 2;
-    const QString wide = u"\u3042\u3044\u3046"_qs;
+    const QString wide = u"\u3042\u3044\u3046"_s;
     QTest::newRow("wide cells") << wide << 4 << qsizetype(1) << false << qsizetype(0) << 2;
     QTest::newRow("wide wrap") << wide << 4 << qsizetype(2) << false << qsizetype(1) << 0;
     QTest::newRow("wide wrap at row end") << wide << 4 << qsizetype(2) << true << qsizetype(0) << 4;
-    const QString pair = u"a\U0001F600b"_qs;
+    const QString pair = u"a\U0001F600b"_s;
     QTest::newRow("after pair") << pair << 10 << qsizetype(3) << false << qsizetype(0) << 3;
     QTest::newRow("inside pair") << pair << 10 << qsizetype(2) << false << qsizetype(0) << 1;
 }
@@ -223,12 +224,12 @@ void TextBoxLayoutTest::cellToPosition_data()
     QTest::newRow("right of row") << line25 << 10 << qsizetype(1) << 40.0 << qsizetype(20);
     QTest::newRow("right of last row") << line25 << 10 << qsizetype(2) << 9.0 << qsizetype(25);
     QTest::newRow("row past the end") << line25 << 10 << qsizetype(8) << 1.0 << qsizetype(21);
-    QTest::newRow("empty line") << u"ab\r\n\r\ncd"_qs << 10 << qsizetype(1) << 5.0 << qsizetype(4);
-    const QString wide = u"\u3042\u3044\u3046"_qs;
+    QTest::newRow("empty line") << u"ab\r\n\r\ncd"_s << 10 << qsizetype(1) << 5.0 << qsizetype(4);
+    const QString wide = u"\u3042\u3044\u3046"_s;
     QTest::newRow("wide left half") << wide << 10 << qsizetype(0) << 0.9 << qsizetype(0);
     QTest::newRow("wide right half") << wide << 10 << qsizetype(0) << 1.1 << qsizetype(1);
     QTest::newRow("wide second row") << wide << 4 << qsizetype(1) << 1.5 << qsizetype(3);
-    QTest::newRow("pair") << u"a\U0001F600b"_qs << 10 << qsizetype(0) << 2.2 << qsizetype(3);
+    QTest::newRow("pair") << u"a\U0001F600b"_s << 10 << qsizetype(0) << 2.2 << qsizetype(3);
 }
 
 void TextBoxLayoutTest::cellToPosition()
@@ -253,16 +254,16 @@ void TextBoxLayoutTest::stepping_data()
     QTest::addColumn<qsizetype>("next");
     QTest::addColumn<qsizetype>("previous");
 
-    const QString crlf = u"a\r\nb"_qs;
+    const QString crlf = u"a\r\nb"_s;
     QTest::newRow("before CR LF") << crlf << qsizetype(1) << qsizetype(1) << qsizetype(3)
                                   << qsizetype(0);
     QTest::newRow("inside CR LF") << crlf << qsizetype(2) << qsizetype(1) << qsizetype(3)
                                   << qsizetype(0);
     QTest::newRow("after CR LF") << crlf << qsizetype(3) << qsizetype(3) << qsizetype(4)
                                  << qsizetype(1);
-    QTest::newRow("lone CR") << u"a\rb"_qs << qsizetype(1) << qsizetype(1) << qsizetype(2)
+    QTest::newRow("lone CR") << u"a\rb"_s << qsizetype(1) << qsizetype(1) << qsizetype(2)
                              << qsizetype(0);
-    const QString pair = u"x\U0001F600y"_qs;
+    const QString pair = u"x\U0001F600y"_s;
     QTest::newRow("before pair") << pair << qsizetype(1) << qsizetype(1) << qsizetype(3)
                                  << qsizetype(0);
     QTest::newRow("inside pair") << pair << qsizetype(2) << qsizetype(1) << qsizetype(3)
@@ -295,7 +296,7 @@ void TextBoxLayoutTest::stepping()
 void TextBoxLayoutTest::rewrapKeepsText()
 {
     // Every unit lies in exactly one row, in order, whatever the width.
-    const QString text = u"&#12354;&#x41;\r\n\u3042\U0001F600z\nabcdefghij\r\n\r\n"_qs;
+    const QString text = u"&#12354;&#x41;\r\n\u3042\U0001F600z\nabcdefghij\r\n\r\n"_s;
     TextBoxLayout layout;
     layout.setText(text);
     for (int columns = 1; columns <= 20; ++columns) {

@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 
 using namespace entiform;
+using namespace Qt::StringLiterals;
 
 using Keys = QList<int>;
 
@@ -79,17 +80,17 @@ private slots:
     void hugeText();
 };
 
-void TextBoxTest::init() { QGuiApplication::clipboard()->setText(u"sentinel"_qs); }
+void TextBoxTest::init() { QGuiApplication::clipboard()->setText(u"sentinel"_s); }
 
 void TextBoxTest::textRoundTrip_data()
 {
     QTest::addColumn<QString>("text");
 
     QTest::newRow("empty") << QString();
-    QTest::newRow("ASCII") << u"&#12354;&#x41;"_qs;
-    QTest::newRow("CR LF") << u"a\r\nb\r\n"_qs;
-    QTest::newRow("lone LF and CR") << u"a\nb\rc"_qs;
-    QTest::newRow("non-ASCII") << u"\u3042\U0001F600\u00e9\t\x01\xd800"_qs;
+    QTest::newRow("ASCII") << u"&#12354;&#x41;"_s;
+    QTest::newRow("CR LF") << u"a\r\nb\r\n"_s;
+    QTest::newRow("lone LF and CR") << u"a\nb\rc"_s;
+    QTest::newRow("non-ASCII") << u"\u3042\U0001F600\u00e9\t\x01\xd800"_s;
     QTest::newRow("long line") << QString(5000, u'x');
 }
 
@@ -153,7 +154,7 @@ void TextBoxTest::setSelection()
     QFETCH(qsizetype, caret);
 
     TextBox box;
-    box.setText(u"ab\r\ncd"_qs);
+    box.setText(u"ab\r\ncd"_s);
     box.setSelection(1, 4);
     box.setSelection(start, end);
     QCOMPARE(box.SelStart(), selStart);
@@ -169,12 +170,12 @@ void TextBoxTest::copy_data()
     QTest::addColumn<qsizetype>("end");
     QTest::addColumn<QString>("clipboard");
 
-    const QString text = u"a\r\nb\nc\u3042\U0001F600"_qs;
+    const QString text = u"a\r\nb\nc\u3042\U0001F600"_s;
     QTest::newRow("all") << text << qsizetype(0) << qsizetype(-1) << text;
-    QTest::newRow("line break") << text << qsizetype(1) << qsizetype(4) << u"\r\nb"_qs;
-    QTest::newRow("backward") << text << qsizetype(9) << qsizetype(6) << u"\u3042\U0001F600"_qs;
-    QTest::newRow("nothing selected") << text << qsizetype(2) << qsizetype(2) << u"sentinel"_qs;
-    QTest::newRow("empty text") << QString() << qsizetype(0) << qsizetype(-1) << u"sentinel"_qs;
+    QTest::newRow("line break") << text << qsizetype(1) << qsizetype(4) << u"\r\nb"_s;
+    QTest::newRow("backward") << text << qsizetype(9) << qsizetype(6) << u"\u3042\U0001F600"_s;
+    QTest::newRow("nothing selected") << text << qsizetype(2) << qsizetype(2) << u"sentinel"_s;
+    QTest::newRow("empty text") << QString() << qsizetype(0) << qsizetype(-1) << u"sentinel"_s;
 }
 
 void TextBoxTest::copy()
@@ -193,17 +194,17 @@ void TextBoxTest::copy()
 
 void TextBoxTest::copyKeys()
 {
-    const QString text = u"&#97;\r\n&#x62;\r\n"_qs;
+    const QString text = u"&#97;\r\n&#x62;\r\n"_s;
     TextBox box;
     QVERIFY(showBox(box));
     box.setText(text);
     QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QGuiApplication::clipboard()->text(), u"sentinel"_qs);
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"sentinel"_s);
     QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(box.SelLength(), text.size());
     box.copy();
     QCOMPARE(QGuiApplication::clipboard()->text(), text);
-    QGuiApplication::clipboard()->setText(u"sentinel"_qs);
+    QGuiApplication::clipboard()->setText(u"sentinel"_s);
     QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), text);
 }
@@ -212,7 +213,7 @@ void TextBoxTest::keyDownComesFirst()
 {
     TextBox box;
     QVERIFY(showBox(box));
-    box.setText(u"abc\r\ndef"_qs);
+    box.setText(u"abc\r\ndef"_s);
     // Each press, modifier keys included, with the selection length the handler saw.
     QList<QPair<int, Qt::KeyboardModifiers>> keys;
     QList<qsizetype> lengthsSeen;
@@ -237,7 +238,7 @@ void TextBoxTest::keyDownComesFirst()
     QCOMPARE(keys.size(), 4);
     QCOMPARE(keys.at(3).first, int(Qt::Key_X));
     QCOMPARE(lengthsSeen.at(3), 8);
-    QCOMPARE(QGuiApplication::clipboard()->text(), u"abc\r\ndef"_qs);
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"abc\r\ndef"_s);
     QCOMPARE(box.Text(), QString());
     QCOMPARE(box.SelLength(), 0);
 
@@ -250,7 +251,7 @@ void TextBoxTest::keyDownComesFirst()
 void TextBoxTest::unknownKeysPropagate()
 {
     TextBox box;
-    box.setText(u"abc"_qs);
+    box.setText(u"abc"_s);
     QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
     QApplication::sendEvent(&box, &f5);
     QVERIFY(!f5.isAccepted());
@@ -270,7 +271,7 @@ void TextBoxTest::keySelection_data()
     QTest::addColumn<qsizetype>("selLength");
 
     // a0 b1 c2 CR3 LF4 d5 e6 f7 g8 h9 CR10 LF11 i12 j13, 14 units.
-    const QString lines = u"abc\r\ndefgh\r\nij"_qs;
+    const QString lines = u"abc\r\ndefgh\r\nij"_s;
     const auto shift = [](Qt::Key key) { return (Qt::ShiftModifier | key).toCombined(); };
     const auto ctrlShift
         = [](Qt::Key key) { return (Qt::ControlModifier | Qt::ShiftModifier | key).toCombined(); };
@@ -319,15 +320,15 @@ void TextBoxTest::keySelection_data()
         << lines << at(1) << at(7) << Keys { plain(Qt::Key_Home) } << at(5) << at(0);
 
     // &0 #1 1 2 3 5 4 ;7 &8 #9 x10 4 1 ;13, 14 units.
-    const QString refs = u"&#12354;&#x41;"_qs;
+    const QString refs = u"&#12354;&#x41;"_s;
     QTest::newRow("Ctrl+Shift+Right")
         << refs << at(0) << at(0) << Keys { ctrlShift(Qt::Key_Right) } << at(0) << at(7);
     QTest::newRow("Ctrl+Shift+Left")
         << refs << at(14) << at(14) << Keys { ctrlShift(Qt::Key_Left) } << at(10) << at(4);
     QTest::newRow("Shift+Right over a pair")
-        << u"a\U0001F600b"_qs << at(1) << at(1) << Keys { shift(Qt::Key_Right) } << at(1) << at(2);
+        << u"a\U0001F600b"_s << at(1) << at(1) << Keys { shift(Qt::Key_Right) } << at(1) << at(2);
     QTest::newRow("Shift+Left over a pair")
-        << u"a\U0001F600b"_qs << at(3) << at(3) << Keys { shift(Qt::Key_Left) } << at(1) << at(2);
+        << u"a\U0001F600b"_s << at(3) << at(3) << Keys { shift(Qt::Key_Left) } << at(1) << at(2);
 }
 
 void TextBoxTest::keySelection()
@@ -388,7 +389,7 @@ void TextBoxTest::mouseSelection()
     // a0 b1 c2 CR3 LF4 d5 e6 f7 g8 h9 CR10 LF11 i12 j13.
     TextBox box;
     QVERIFY(showBox(box));
-    box.setText(u"abc\r\ndefgh\r\nij"_qs);
+    box.setText(u"abc\r\ndefgh\r\nij"_s);
 
     sendMouse(box, QEvent::MouseButtonPress, pointOf(box, 1), Qt::LeftButton);
     sendMouse(box, QEvent::MouseMove, pointOf(box, 4 + 4), Qt::LeftButton);
@@ -436,7 +437,7 @@ void TextBoxTest::dragScrolls()
 {
     TextBox box;
     QVERIFY(showBox(box));
-    box.setText(u"line\r\n"_qs.repeated(200));
+    box.setText(u"line\r\n"_s.repeated(200));
     const QPoint below(10, box.viewport()->height() + 30);
     sendMouse(box, QEvent::MouseButtonPress, pointOf(box, 2), Qt::LeftButton);
     sendMouse(box, QEvent::MouseMove, below, Qt::LeftButton);
@@ -456,8 +457,8 @@ void TextBoxTest::hitTest_data()
     QTest::addColumn<QString>("text");
 
     QTest::newRow("wrapped line") << QString(500, u'x');
-    QTest::newRow("lines") << u"ab\r\n\r\ncdefg\nh\r\n"_qs;
-    QTest::newRow("wide and pairs") << QString(u"a\u3042\U0001F600b\r\n"_qs).repeated(40);
+    QTest::newRow("lines") << u"ab\r\n\r\ncdefg\nh\r\n"_s;
+    QTest::newRow("wide and pairs") << QString(u"a\u3042\U0001F600b\r\n"_s).repeated(40);
 }
 
 void TextBoxTest::hitTest()
@@ -529,7 +530,7 @@ void TextBoxTest::scrollBarAndWheel()
     QVERIFY(showBox(box));
     QCOMPARE(box.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QVERIFY(box.verticalScrollBar()->isVisible());
-    box.setText(u"line\r\n"_qs.repeated(100));
+    box.setText(u"line\r\n"_s.repeated(100));
     QCOMPARE(box.rowCount(), 101);
     QCOMPARE(box.verticalScrollBar()->maximum(), 101 - box.visibleRows());
 
@@ -561,7 +562,7 @@ void TextBoxTest::paletteColours()
     }
     box.setPalette(palette);
     QVERIFY(showBox(box));
-    box.setText(QString(8, u'M') + u"\r\n"_qs + QString(8, u'M'));
+    box.setText(QString(8, u'M') + u"\r\n"_s + QString(8, u'M'));
     const QRect firstRow(box.caretRect(0).topLeft(), box.caretRect(8).bottomLeft());
 
     const auto count = [&](const auto& match) {
@@ -589,7 +590,7 @@ void TextBoxTest::paletteColours()
 void TextBoxTest::proportionalFontKeepsCells()
 {
     TextBox box;
-    QFont font(u"DejaVu Sans"_qs);
+    QFont font(u"DejaVu Sans"_s);
     font.setPixelSize(14);
     box.setFont(font);
     QVERIFY(showBox(box));
@@ -612,7 +613,7 @@ void TextBoxTest::hugeText_data()
     QTest::addColumn<int>("lines");
 
     QTest::newRow("one line of 10 million") << QString(10'000'000, u'x') << 1;
-    QTest::newRow("a million lines") << u"&#12354;"_qs << 1'000'000;
+    QTest::newRow("a million lines") << u"&#12354;"_s << 1'000'000;
 }
 
 void TextBoxTest::hugeText()
@@ -620,7 +621,7 @@ void TextBoxTest::hugeText()
     QFETCH(QString, line);
     QFETCH(int, lines);
 
-    const QString text = lines == 1 ? line : (line + u"\r\n"_qs).repeated(lines);
+    const QString text = lines == 1 ? line : (line + u"\r\n"_s).repeated(lines);
     TextBox box;
     QVERIFY(showBox(box));
     box.setText(text);

@@ -82,12 +82,12 @@ void PreviewPage::setMailHandler(std::function<void(const QUrl&)> handler)
 
 bool PreviewPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
 {
-    const bool allowed = decide(url, type, isMainFrame);
+    const bool allowed = allowsNavigation(url, type, isMainFrame);
     emit navigationFiltered(url, allowed);
     return allowed;
 }
 
-bool PreviewPage::decide(const QUrl& url, NavigationType type, bool isMainFrame)
+bool PreviewPage::allowsNavigation(const QUrl& url, NavigationType type, bool isMainFrame)
 {
     if (m_ownLoadPending && isMainFrame && type == NavigationTypeTyped && url == kOwnPage) {
         m_ownLoadPending = false;

@@ -42,7 +42,7 @@ protected:
 
 private:
     void refuseRequests();
-    bool decide(const QUrl& url, NavigationType type, bool isMainFrame);
+    bool allowsNavigation(const QUrl& url, NavigationType type, bool isMainFrame);
 
     bool m_ownLoadPending = false;
     std::function<void(const QUrl&)> m_mailHandler;
