@@ -49,12 +49,12 @@ void BM_KeystrokeInTheProgram(benchmark::State& state)
     }
     if (txtW->hText()->textLength() < characters)
         state.SkipWithError("the keys did not reach the input box");
-    state.SetLabel(QStringLiteral("%1 MiB, %2, Mode %3, through the window")
-                       .arg(state.range(1))
-                       .arg(state.range(0) == 0 ? QStringLiteral("many lines")
-                                                : QStringLiteral("one line"))
-                       .arg(txtW->Mode())
-                       .toStdString());
+    state.SetLabel(
+        QStringLiteral("%1 MiB, %2, Mode %3, through the window")
+            .arg(state.range(1))
+            .arg(state.range(0) == 0 ? QStringLiteral("many lines") : QStringLiteral("one line"))
+            .arg(txtW->Mode())
+            .toStdString());
 }
 
 } // namespace

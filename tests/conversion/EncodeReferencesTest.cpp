@@ -46,8 +46,8 @@ TEST_P(EncodeReferencesCase, IntoCallerBuffer)
         const std::size_t length = encodedTextLength(c.input, radix, c.lineBreakFlag);
         ASSERT_EQ(length, expected.size()) << "radix " << radix;
         std::u16string buffer(length + kEncodeSlackUnits, u'?');
-        EXPECT_EQ(encodeReferencesInto(
-                      c.input, radix, c.lineBreakFlag, buffer.data(), buffer.size()),
+        EXPECT_EQ(
+            encodeReferencesInto(c.input, radix, c.lineBreakFlag, buffer.data(), buffer.size()),
             length);
         EXPECT_EQ(buffer.substr(0, length), expected) << "radix " << radix;
     }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: The Entiform developers
 
-#include "Utf8Model.h"
 #include "Utf8Text.h"
+#include "Utf8Model.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,8 @@ TEST(Utf8Text, WellFormedTextsGoBothWays)
 
 TEST(Utf8Text, LoneSurrogatesBecomeReplacementCharacters)
 {
-    const std::u16string lone[] = { u"\xD800", u"a\xDC00z", u"\xDBFF\xDBFF\xDFFF", u"\xDFFF\xD800" };
+    const std::u16string lone[]
+        = { u"\xD800", u"a\xDC00z", u"\xDBFF\xDBFF\xDFFF", u"\xDFFF\xD800" };
     for (const std::u16string& text : lone)
         EXPECT_EQ(utf8FromUtf16(text), modelEncodeUtf8(text));
 }
@@ -48,11 +49,12 @@ TEST(Utf8Text, EachBadByteBecomesOneReplacementCharacter)
         std::string bytes;
         std::u16string text;
     } cases[] = {
-        { "\x80", u"\uFFFD" },
-        { "a\xFFz", u"a\uFFFDz" },
+        { "\x80", u"\uFFFD" }, { "a\xFFz", u"a\uFFFDz" },
         { "\xC0\xAF", u"\uFFFD\uFFFD" }, // overlong: the lead starts nothing
         { "\xE3\x81", u"\uFFFD\uFFFD" }, // cut by the end
-        { "\xE3\x81" "a", u"\uFFFD\uFFFDa" }, // cut by a byte that starts anew
+        { "\xE3\x81"
+          "a",
+            u"\uFFFD\uFFFDa" }, // cut by a byte that starts anew
         { "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD" }, // an encoded surrogate
     };
     for (const auto& c : cases)

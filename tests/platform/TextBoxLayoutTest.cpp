@@ -41,8 +41,7 @@ void TextBoxLayoutTest::lineIndex_data()
     QTest::newRow("lone LF") << u"ab\ncd"_s << Positions { 0, 3 } << Positions { 2, 5 };
     QTest::newRow("mixed") << u"a\nb\r\nc"_s << Positions { 0, 2, 5 } << Positions { 1, 3, 6 };
     QTest::newRow("trailing break") << u"ab\r\n"_s << Positions { 0, 4 } << Positions { 2, 4 };
-    QTest::newRow("only breaks") << u"\r\n\r\n"_s << Positions { 0, 2, 4 }
-                                 << Positions { 0, 2, 4 };
+    QTest::newRow("only breaks") << u"\r\n\r\n"_s << Positions { 0, 2, 4 } << Positions { 0, 2, 4 };
     QTest::newRow("lone CR is text") << u"a\rb"_s << Positions { 0 } << Positions { 3 };
     QTest::newRow("CR before CR LF") << u"a\r\r\nb"_s << Positions { 0, 4 } << Positions { 2, 5 };
     QTest::newRow("LF first") << u"\nx"_s << Positions { 0, 1 } << Positions { 0, 2 };
@@ -90,8 +89,7 @@ void TextBoxLayoutTest::rowsPerLine_data()
     QTest::newRow("wide pair") << u"a\U0001F600b"_s << 2 << Positions { 3 };
     QTest::newRow("narrow pair kept whole") << u"a\U0001D400b"_s << 2 << Positions { 2 };
     QTest::newRow("lone surrogate") << u"a\xd800\x62"_s << 1 << Positions { 3 };
-    QTest::newRow("wide and ASCII lines")
-        << u"\u3042\u3044\r\nabcdef"_s << 3 << Positions { 2, 2 };
+    QTest::newRow("wide and ASCII lines") << u"\u3042\u3044\r\nabcdef"_s << 3 << Positions { 2, 2 };
 }
 
 void TextBoxLayoutTest::rowsPerLine()

@@ -20,10 +20,7 @@ QStyleOptionButton withFocusFrame(const QStyleOptionButton& option)
 
 } // namespace
 
-FocusFrameStyle::FocusFrameStyle(QObject* parent)
-{
-    setParent(parent);
-}
+FocusFrameStyle::FocusFrameStyle(QObject* parent) { setParent(parent); }
 
 void FocusFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
     QPainter* painter, const QWidget* widget) const
