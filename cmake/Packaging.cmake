@@ -18,8 +18,9 @@ set(CPACK_PACKAGE_DESCRIPTION
     "mail links, shows encoded text in an offline preview and saves the text as a"
     "transparent PNG picture. The window interface is in Japanese."
     "The package also holds entiform-encode, the same encoder on the command line,"
-    "and entiform-protect, which encodes every e-mail address of the HTML pages of"
-    "a site and leaves everything else of them as it was.")
+    "entiform-protect, which encodes every e-mail address of the HTML pages of a"
+    "site and leaves everything else of them as it was, and entiform.html, the"
+    "same encoder as one web page that works offline in any browser.")
 list(JOIN CPACK_PACKAGE_DESCRIPTION "\n" CPACK_PACKAGE_DESCRIPTION)
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)

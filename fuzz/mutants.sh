@@ -115,7 +115,8 @@ mutant() {
 for f in src/conversion/ReferenceTable.cpp src/conversion/ReferenceFormat.cpp \
     src/conversion/EncodeReferences.cpp src/conversion/WrapEncoded.cpp src/conversion/Utf8Stream.h \
     src/conversion/Utf8Stream.cpp src/conversion/Utf8Sequence.h src/conversion/NamedReferences.cpp \
-    src/conversion/StreamingDecoder.cpp src/services/ProfileFile.cpp; do
+    src/conversion/StreamingDecoder.cpp src/conversion/ReferenceLookup.cpp \
+    src/services/ProfileFile.cpp; do
     [ ! -f "$tree/$f" ] || touch "$tree/$f"
 done
 
@@ -183,7 +184,7 @@ mutant ci nbsp-as-space fuzz_decode src/conversion/NamedReferences.cpp \
     '{ "nbsp;", "\302\240" }' '{ "nbsp;", "\040" }'
 mutant ci cut-lead-written fuzz_decode $decoder 'const std::size_t cut = m_reader.pendingLength();' \
     'const std::size_t cut = 0;'
-mutant ci c1-trademark fuzz_decode $decoder '0x02DC, 0x2122, 0x0161' '0x02DC, 0x2121, 0x0161'
+mutant ci c1-trademark fuzz_decode src/conversion/ReferenceLookup.cpp '0x02DC, 0x2122, 0x0161' '0x02DC, 0x2121, 0x0161'
 
 profile=src/services/ProfileFile.cpp
 mutant ci case-sensitive fuzz_profile $profile 'decoded.compare(name, Qt::CaseInsensitive)' \
