@@ -98,9 +98,9 @@ void writePng(const QString& file, int size)
     gradient.setColorAt(0, kTop);
     gradient.setColorAt(1, kBottom);
     p.fillPath(background(), gradient);
-    QPainterPath glyphs = glyphs();
-    glyphs.setFillRule(Qt::WindingFill);
-    p.fillPath(glyphs, Qt::white);
+    QPainterPath outline = glyphs();
+    outline.setFillRule(Qt::WindingFill);
+    p.fillPath(outline, Qt::white);
     p.end();
     image.save(file, "PNG");
 }
