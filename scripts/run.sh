@@ -10,7 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DENTIFORM_BUILD_TESTS=OFF
 cmake --build "$root/build/release"
-program="$root/build/release/src/frmMain/entiform"
+program="$root/build/release/src/entiform"
 if [ -x "$program" ]; then
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
         echo "Entiform needs a display (X11 or Wayland) to open its window."

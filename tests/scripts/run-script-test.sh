@@ -18,16 +18,16 @@ fail() {
 }
 
 repo="$work/repo"
-mkdir -p "$repo/scripts" "$repo/build/release/src/frmMain" "$repo/build/release/src/cli" \
+mkdir -p "$repo/scripts" "$repo/build/release/src" "$repo/build/release/src/cli" \
     "$work/bin" "$work/user folder/below"
 cp "$source_dir/scripts/run.sh" "$repo/scripts/run.sh"
 printf '#!/bin/sh\nexit 0\n' >"$repo/scripts/setup.sh"
 printf '#!/bin/sh\nexit 0\n' >"$work/bin/cmake"
-printf '#!/bin/sh\npwd >"%s/started-in"\n' "$work" >"$repo/build/release/src/frmMain/entiform"
+printf '#!/bin/sh\npwd >"%s/started-in"\n' "$work" >"$repo/build/release/src/entiform"
 printf '#!/bin/sh\ncat >/dev/null\npwd >"%s/encoded-in"\n' "$work" \
     >"$repo/build/release/src/cli/entiform-encode"
 chmod +x "$repo/scripts/run.sh" "$repo/scripts/setup.sh" "$work/bin/cmake" \
-    "$repo/build/release/src/frmMain/entiform" "$repo/build/release/src/cli/entiform-encode"
+    "$repo/build/release/src/entiform" "$repo/build/release/src/cli/entiform-encode"
 
 # $1: how the script is named, $2: the folder it runs from, $3: the display, $4: record file.
 check() {
