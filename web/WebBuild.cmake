@@ -7,8 +7,6 @@ if(NOT EMSCRIPTEN)
 endif()
 find_program(ENTIFORM_NODE node REQUIRED)
 add_compile_options(-msimd128 -msse2)
-# clang 14 counts a helper used only under `if constexpr` of a checked build as unneeded.
-target_compile_options(entiform_warnings INTERFACE -Wno-unneeded-internal-declaration)
 
 add_subdirectory(src/conversion)
 add_subdirectory(web)
