@@ -7,13 +7,46 @@ namespace entiform {
 
 namespace {
 
+// The engine shapes each run of inline text as one piece, and for every emoji in the piece it
+// walks all the glyphs shaped so far: a long paragraph with many emoji takes seconds. A <wbr>
+// ends the piece. One goes where the text already breaks, after each 2,048 units, only where
+// emoji are, in text that wraps and is not justified: after spaces that follow a letter, digit,
+// mark, emoji or one of .,;:!? and come before a letter, digit or emoji (no rule of line breaking
+// joins these across spaces). Reads leave these out, by the mark they carry, new with each text.
+const QString kShapingBreaks = QStringLiteral(
+    "function(b,t){window.__entiformBreak='';"
+    "if(t.length<=2048||!/\\p{Emoji_Presentation}|\\uFE0F/u.test(t))return;"
+    "var k=String(Math.random()).slice(2)+'x';window.__entiformBreak=k;"
+    "var x=/^(TEXTAREA|TITLE|SCRIPT|STYLE|OPTION|OPTGROUP|SELECT|IFRAME|NOEMBED|NOFRAMES|XMP|"
+    "PLAINTEXT)$/;var h='http://www.w3.org/1999/xhtml';"
+    "var w=document.createTreeWalker(b,NodeFilter.SHOW_TEXT),n,l=[],r=0;"
+    "while((n=w.nextNode()))l.push(n);"
+    "for(var i=0;i<l.length;i++){n=l[i];var p=n.parentNode;"
+    "if(!p||p.namespaceURI!==h||x.test(p.nodeName))continue;"
+    "var c=r+n.length>2048?getComputedStyle(p):null;"
+    "if(c&&(/^(nowrap|pre)$/.test(c.whiteSpace)||/justify/.test(c.textAlign+c.textAlignLast)))"
+    "{r+=n.length;continue;}"
+    "while(r+n.length>2048){var s=/(?<=[\\p{L}\\p{N}\\p{M}\\p{Extended_Pictographic}.,;:!?])"
+    "[ \\t\\n\\f\\r]+(?=[\\p{L}\\p{N}\\p{Extended_Pictographic}\\p{Regional_Indicator}])/gu;"
+    "s.lastIndex=Math.max(0,2048-r);var m=s.exec(n.data);if(!m)break;"
+    "var e=document.createElement('wbr');e.setAttribute('data-entiform-break',k);"
+    "n=n.splitText(m.index+m[0].length);p.insertBefore(e,n);r=0;}r+=n.length;}}");
+
 // A refresh that the written markup asks for is stopped at once: window.stop() drops it.
-const QString kWriteFunction = QStringLiteral(
-    "(function(t){var d=document;var b=d.body;"
-    "if(!b&&d.documentElement){b=d.createElement('body');d.documentElement.appendChild(b);}"
-    "if(b){b.innerHTML=t;if(b.querySelector('meta[http-equiv]'))window.stop();}return !!b;})");
+const QString kWriteFunction
+    = QStringLiteral(
+          "(function(t){var d=document;var b=d.body;"
+          "if(!b&&d.documentElement){b=d.createElement('body');d.documentElement.appendChild(b);}"
+          "if(b){b.innerHTML=t;if(b.querySelector('meta[http-equiv]'))window.stop();(")
+    + kShapingBreaks + QStringLiteral(")(b,t);}return !!b;})");
 const QString kWriteBuffer = QStringLiteral("window.__entiformWrite");
 const QString kReadBuffer = QStringLiteral("window.__entiformRead");
+
+// The body's markup as written: without the breaks of kShapingBreaks.
+const QString kBodyMarkup = QStringLiteral(
+    "function(b){var k=window.__entiformBreak;if(!k)return b.innerHTML;var c=b.cloneNode(true);"
+    "c.querySelectorAll('wbr[data-entiform-break=\"'+k+'\"]').forEach(function(e){e.remove();});"
+    "return c.innerHTML;}");
 
 void appendUnitEscape(QString& out, char16_t unit)
 {
@@ -109,9 +142,10 @@ const QString kEscapeLoneSurrogates
 
 QString bodyReadScript(qsizetype chunkUnits)
 {
-    return QStringLiteral("(function(e){var b=document.body;var t=b?b.innerHTML:'';if(t.length<=")
+    return QStringLiteral("(function(e,g){var b=document.body;var t=b?g(b):'';if(t.length<=")
         + QString::number(chunkUnits) + QStringLiteral(")return e(t);") + kReadBuffer
-        + QStringLiteral("=t;return t.length;})(") + kEscapeLoneSurrogates + u')';
+        + QStringLiteral("=t;return t.length;})(") + kEscapeLoneSurrogates + u',' + kBodyMarkup
+        + u')';
 }
 
 QString unescapeReadResult(const QString& result)

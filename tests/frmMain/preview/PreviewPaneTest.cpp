@@ -87,6 +87,8 @@ private slots:
     void documentCompleteTakesTheInputOfThatMoment();
     void readBackInPieces_data();
     void readBackInPieces();
+    void longEmojiTextKeepsItsLayout_data();
+    void longEmojiTextKeepsItsLayout();
     void clearEmptiesTheBody();
     void clearAfterLargeBodyTakesAFreshPage();
     void readWhileLoadingWaitsForTheBody();
@@ -350,6 +352,95 @@ void PreviewPaneTest::readBackInPieces()
     const QString body = readBody();
     m_pane->setScriptChunkUnits(qsizetype(1) << 20);
     QCOMPARE(body, html);
+}
+
+namespace {
+
+QString repeated(const QString& piece, qsizetype units)
+{
+    QString text;
+    while (text.size() < units)
+        text += piece;
+    return text;
+}
+
+// What the body shows: its height, its text, the text a selection of all of it copies, and
+// where each line begins and ends.
+const char kLayoutScript[] = R"js((function(){var b=document.body;var r=document.createRange();
+r.selectNodeContents(b);var lines={};for(const q of r.getClientRects()){var k=Math.round(q.top);
+var l=lines[k]||(lines[k]=[q.left,q.right]);l[0]=Math.min(l[0],q.left);
+l[1]=Math.max(l[1],q.right);}var s=getSelection();s.selectAllChildren(b);var t=s.toString();
+s.removeAllRanges();var a=document.querySelector('textarea');
+return JSON.stringify([b.scrollHeight,b.innerText,t,lines,a?a.value:null]);})())js";
+
+} // namespace
+
+// Long runs of text with emoji get breaks for the engine's shaping: they change nothing that
+// shows, that a selection copies or that a read gives back.
+void PreviewPaneTest::longEmojiTextKeepsItsLayout_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<bool>("broken"); // whether breaks go in at all
+
+    const QString words = QString::fromUtf8("word 😀 text, more! 山田 ");
+    QTest::newRow("words") << repeated(words, 6000) << true;
+    QTest::newRow("across elements")
+        << repeated(QString::fromUtf8("a <b>bold</b> 😀 <a href=\"mailto:a@b\">link</a> z "), 6000)
+        << true;
+    QTest::newRow("pre-wrap") << "<pre style=\"white-space:pre-wrap\">"
+            + repeated(QString::fromUtf8("line 😀 one\ttab\nand a longer line that wraps "), 4000)
+            + "</pre>" << true;
+    QTest::newRow("capitalized") << "<p style=\"text-transform:capitalize\">"
+            + repeated(words, 3000)
+            + "</p>" << true;
+    QTest::newRow("break-spaces") << "<div style=\"white-space:break-spaces\">"
+            + repeated(QString::fromUtf8("a  b   😀 c "), 3000)
+            + "</div>" << true;
+    QTest::newRow("marks after spaces")
+        << repeated(QString::fromUtf8("e\u0301 \u0301x 😀 \u200dy \ufe0f "), 3000) << true;
+    QTest::newRow("author styles")
+        << "<style>*{display:block;margin:1px}*::before{content:'X'}</style>"
+            + repeated(words, 3000)
+        << true;
+    // Line breaking keeps these together across the spaces, or the spaces do not break.
+    QTest::newRow("punctuation") << repeated(
+        QString::fromUtf8("( 😀 ) \u300c 😀 \u300d \"x\" \u2014 \u2014 "), 3000)
+                                 << false;
+    // A break would let these lines wrap, or move justified words by a fraction of a pixel.
+    QTest::newRow("nowrap") << "<div style=\"white-space:nowrap\">" + repeated(words, 3000)
+            + "</div><pre>" + repeated(words, 3000)
+            + "</pre>" << false;
+    QTest::newRow("justified") << "<p style=\"text-align:justify\">" + repeated(words, 3000)
+            + "</p><p style=\"text-align-last:justify\"><b>" + repeated(words, 3000)
+            + "</b></p>" << false;
+    QTest::newRow("no-break spaces")
+        << repeated(QString::fromUtf8("a\u00a0😀\u00a0b\u3000"), 3000) << false;
+    QTest::newRow("raw text") << "<textarea>" + repeated(words, 3000) + "</textarea><title>"
+            + repeated(words, 3000) + "</title><svg><text>" + repeated(words, 3000)
+            + "</text></svg>" << false;
+    QTest::newRow("short") << repeated(words, 2000) << false;
+    QTest::newRow("no emoji") << repeated(QStringLiteral("plain words, more! "), 6000) << false;
+}
+
+void PreviewPaneTest::longEmojiTextKeepsItsLayout()
+{
+    QVERIFY(haveDocument());
+    QFETCH(QString, html);
+    QFETCH(bool, broken);
+
+    m_pane->setBodyHtml(html);
+    const QString written = readBody();
+    const int breaks
+        = evaluate(QStringLiteral("document.querySelectorAll('wbr[data-entiform-break]').length"))
+              .toInt();
+    QCOMPARE(breaks > 0, broken);
+    const QString layout = evaluate(QString::fromUtf8(kLayoutScript)).toString();
+
+    // The same document without the breaks: what the engine makes of the markup as it is.
+    evaluate(QStringLiteral("document.querySelectorAll('wbr[data-entiform-break]')"
+                            ".forEach(function(e){e.remove();}),0"));
+    QCOMPARE(evaluate(QStringLiteral("document.body.innerHTML")).toString(), written);
+    QCOMPARE(layout, evaluate(QString::fromUtf8(kLayoutScript)).toString());
 }
 
 void PreviewPaneTest::clearEmptiesTheBody()
