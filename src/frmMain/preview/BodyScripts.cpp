@@ -8,29 +8,48 @@ namespace entiform {
 namespace {
 
 // The engine shapes each run of inline text as one piece, and for every emoji in the piece it
-// walks all the glyphs shaped so far: a long paragraph with many emoji takes seconds. A <wbr>
-// ends the piece. One goes where the text already breaks, after each 2,048 units, only where
-// emoji are, in text that wraps and is not justified: after spaces that follow a letter, digit,
-// mark, emoji or one of .,;:!? and come before a letter, digit or emoji (no rule of line breaking
-// joins these across spaces). Reads leave these out, by the mark they carry, new with each text.
-const QString kShapingBreaks = QStringLiteral(
-    "function(b,t){window.__entiformBreak='';"
-    "if(t.length<=2048||!/\\p{Emoji_Presentation}|\\uFE0F/u.test(t))return;"
-    "var k=String(Math.random()).slice(2)+'x';window.__entiformBreak=k;"
-    "var x=/^(TEXTAREA|TITLE|SCRIPT|STYLE|OPTION|OPTGROUP|SELECT|IFRAME|NOEMBED|NOFRAMES|XMP|"
-    "PLAINTEXT)$/;var h='http://www.w3.org/1999/xhtml';"
-    "var w=document.createTreeWalker(b,NodeFilter.SHOW_TEXT),n,l=[],r=0;"
-    "while((n=w.nextNode()))l.push(n);"
-    "for(var i=0;i<l.length;i++){n=l[i];var p=n.parentNode;"
-    "if(!p||p.namespaceURI!==h||x.test(p.nodeName))continue;"
-    "var c=r+n.length>2048?getComputedStyle(p):null;"
-    "if(c&&(/^(nowrap|pre)$/.test(c.whiteSpace)||/justify/.test(c.textAlign+c.textAlignLast)))"
-    "{r+=n.length;continue;}"
-    "while(r+n.length>2048){var s=/(?<=[\\p{L}\\p{N}\\p{M}\\p{Extended_Pictographic}.,;:!?])"
-    "[ \\t\\n\\f\\r]+(?=[\\p{L}\\p{N}\\p{Extended_Pictographic}\\p{Regional_Indicator}])/gu;"
-    "s.lastIndex=Math.max(0,2048-r);var m=s.exec(n.data);if(!m)break;"
-    "var e=document.createElement('wbr');e.setAttribute('data-entiform-break',k);"
-    "n=n.splitText(m.index+m[0].length);p.insertBefore(e,n);r=0;}r+=n.length;}}");
+// walks all the glyphs shaped so far: a long paragraph with many emoji takes seconds, or minutes.
+// A <wbr> ends the piece. One goes after each 2,048 units where the text already breaks, only
+// in a body that shows emoji, in text that wraps and is not justified: after spaces that follow
+// a letter, digit, mark, emoji or one of .,;:!? and come before a letter, digit or emoji (no
+// rule of line breaking joins these across spaces), or between a letter or digit and an emoji
+// that starts a cluster (not under keep-all). Reads leave these out, by the mark they carry,
+// new with each text.
+const QString kShapingBreaks = QStringLiteral(R"js(function(b){
+window.__entiformBreak='';
+var text=b.textContent;
+if(text.length<=2048||!/\p{Emoji_Presentation}|\uFE0F/u.test(text))return;
+var mark=String(Math.random()).slice(2)+'x';
+window.__entiformBreak=mark;
+var raw=/^(TEXTAREA|TITLE|SCRIPT|STYLE|OPTION|OPTGROUP|SELECT|IFRAME|NOEMBED|NOFRAMES|XMP|PLAINTEXT)$/;
+var spaces=/(?<=[\p{L}\p{N}\p{M}\p{Extended_Pictographic}.,;:!?])[ \t\n\f\r]+(?=[\p{L}\p{N}\p{Extended_Pictographic}\p{Regional_Indicator}])/gu;
+var anywhere=new RegExp(spaces.source+'|(?<=[\\p{L}\\p{N}])(?=(?!\\p{Emoji_Modifier})\\p{Emoji_Presentation})','gu');
+var walk=document.createTreeWalker(b,NodeFilter.SHOW_TEXT),n,nodes=[],run=0;
+while((n=walk.nextNode()))nodes.push(n);
+for(var i=0;i<nodes.length;i++){
+  n=nodes[i];
+  var p=n.parentNode;
+  if(!p||p.namespaceURI!=='http://www.w3.org/1999/xhtml'||raw.test(p.nodeName))continue;
+  if(run+n.length>2048){
+    var c=getComputedStyle(p);
+    if(/^(nowrap|pre)$/.test(c.whiteSpace)||/justify/.test(c.textAlign+c.textAlignLast)){
+      run+=n.length;
+      continue;
+    }
+    var at=c.wordBreak==='keep-all'?spaces:anywhere;
+    while(run+n.length>2048){
+      at.lastIndex=Math.max(0,2048-run);
+      var m=at.exec(n.data);
+      if(!m)break;
+      var e=document.createElement('wbr');
+      e.setAttribute('data-entiform-break',mark);
+      n=n.splitText(m.index+m[0].length);
+      p.insertBefore(e,n);
+      run=0;
+    }
+  }
+  run+=n.length;
+}})js");
 
 // A refresh that the written markup asks for is stopped at once: window.stop() drops it.
 const QString kWriteFunction
@@ -38,7 +57,7 @@ const QString kWriteFunction
           "(function(t){var d=document;var b=d.body;"
           "if(!b&&d.documentElement){b=d.createElement('body');d.documentElement.appendChild(b);}"
           "if(b){b.innerHTML=t;if(b.querySelector('meta[http-equiv]'))window.stop();(")
-    + kShapingBreaks + QStringLiteral(")(b,t);}return !!b;})");
+    + kShapingBreaks + QStringLiteral(")(b);}return !!b;})");
 const QString kWriteBuffer = QStringLiteral("window.__entiformWrite");
 const QString kReadBuffer = QStringLiteral("window.__entiformRead");
 

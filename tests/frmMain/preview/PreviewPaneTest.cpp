@@ -387,6 +387,10 @@ void PreviewPaneTest::longEmojiTextKeepsItsLayout_data()
     QTest::newRow("across elements")
         << repeated(QString::fromUtf8("a <b>bold</b> 😀 <a href=\"mailto:a@b\">link</a> z "), 6000)
         << true;
+    QTest::newRow("references") << repeated(QStringLiteral("&#128512; word &#x1F389;x "), 6000)
+                                << true;
+    QTest::newRow("no spaces") << repeated(QString::fromUtf8("😀a👍🏻1🇯🇵b"), 6000)
+                               << true;
     QTest::newRow("pre-wrap") << "<pre style=\"white-space:pre-wrap\">"
             + repeated(QString::fromUtf8("line 😀 one\ttab\nand a longer line that wraps "), 4000)
             + "</pre>" << true;
@@ -413,6 +417,9 @@ void PreviewPaneTest::longEmojiTextKeepsItsLayout_data()
     QTest::newRow("justified") << "<p style=\"text-align:justify\">" + repeated(words, 3000)
             + "</p><p style=\"text-align-last:justify\"><b>" + repeated(words, 3000)
             + "</b></p>" << false;
+    QTest::newRow("keep-all") << "<p style=\"word-break:keep-all\">"
+            + repeated(QString::fromUtf8("😀a山😀"), 3000)
+            + "</p>" << false;
     QTest::newRow("no-break spaces")
         << repeated(QString::fromUtf8("a\u00a0😀\u00a0b\u3000"), 3000) << false;
     QTest::newRow("raw text") << "<textarea>" + repeated(words, 3000) + "</textarea><title>"
