@@ -9,16 +9,17 @@ namespace {
 
 // The engine shapes each run of inline text as one piece, and for every emoji in the piece it
 // walks all the glyphs shaped so far: a long paragraph with many emoji takes seconds, or minutes.
-// A <wbr> ends the piece. One goes after each 2,048 units where the text already breaks, only
+// A <wbr> ends the piece. One goes after each `most` units where the text already breaks, only
 // in a body that shows emoji, in text that wraps and is not justified: after spaces that follow
 // a letter, digit, mark, emoji or one of .,;:!? and come before a letter, digit or emoji (no
 // rule of line breaking joins these across spaces), or between a letter or digit and an emoji
 // that starts a cluster (not under keep-all). Reads leave these out, by the mark they carry,
 // new with each text.
 const QString kShapingBreaks = QStringLiteral(R"js(function(b){
+var most=2048;
 window.__entiformBreak='';
 var text=b.textContent;
-if(text.length<=2048||!/\p{Emoji_Presentation}|\uFE0F/u.test(text))return;
+if(text.length<=most||!/\p{Emoji_Presentation}|\uFE0F/u.test(text))return;
 var mark=String(Math.random()).slice(2)+'x';
 window.__entiformBreak=mark;
 var raw=/^(TEXTAREA|TITLE|SCRIPT|STYLE|OPTION|OPTGROUP|SELECT|IFRAME|NOEMBED|NOFRAMES|XMP|PLAINTEXT)$/;
@@ -30,15 +31,15 @@ for(var i=0;i<nodes.length;i++){
   n=nodes[i];
   var p=n.parentNode;
   if(!p||p.namespaceURI!=='http://www.w3.org/1999/xhtml'||raw.test(p.nodeName))continue;
-  if(run+n.length>2048){
+  if(run+n.length>most){
     var c=getComputedStyle(p);
     if(/^(nowrap|pre)$/.test(c.whiteSpace)||/justify/.test(c.textAlign+c.textAlignLast)){
       run+=n.length;
       continue;
     }
     var at=c.wordBreak==='keep-all'?spaces:anywhere;
-    while(run+n.length>2048){
-      at.lastIndex=Math.max(0,2048-run);
+    while(run+n.length>most){
+      at.lastIndex=Math.max(0,most-run);
       var m=at.exec(n.data);
       if(!m)break;
       var e=document.createElement('wbr');
