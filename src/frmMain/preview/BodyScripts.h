@@ -21,8 +21,9 @@ QString jsStringLiteral(QStringView text);
 
 // Scripts that set the body's innerHTML to html, run in order. A text longer than chunkUnits
 // UTF-16 units is handed over in pieces of at most that many. A document without a body gets
-// one first; a refresh that a meta element of the markup asks for is stopped. The last script
-// gives true when a body was written.
+// one first; a refresh that a meta element of the markup asks for is stopped. Long runs of text
+// with emoji get <wbr> breaks where they already break, which the engine lays out much faster;
+// bodyReadScript leaves them out. The last script gives true when a body was written.
 QStringList bodyWriteScripts(QStringView html, qsizetype chunkUnits);
 
 // Adds a <style> element with kPreviewStyleSheet to the document's head.
@@ -33,7 +34,7 @@ QString styleSheetScript();
 // navigation filter).
 QString frameGuardScript();
 
-// Reading the body's innerHTML: the first script gives the text itself when it has at most
+// Reading the body's innerHTML (as written, without the breaks above): the first script gives the text itself when it has at most
 // chunkUnits units (an empty text without a body), else its length as a number and keeps the
 // text for the slice scripts. A slice that would end between the two halves of a pair takes
 // the second half as well, so that every slice is well-formed. Results carry lone surrogates
