@@ -34,11 +34,11 @@ QString styleSheetScript();
 // navigation filter).
 QString frameGuardScript();
 
-// Reading the body's innerHTML (as written, without the breaks above): the first script gives the text itself when it has at most
-// chunkUnits units (an empty text without a body), else its length as a number and keeps the
-// text for the slice scripts. A slice that would end between the two halves of a pair takes
-// the second half as well, so that every slice is well-formed. Results carry lone surrogates
-// escaped (see unescapeReadResult).
+// Reading the body's innerHTML (as written, without the breaks above): the first script gives the
+// text itself when it has at most chunkUnits units (an empty text without a body), else its length
+// as a number and keeps the text for the slice scripts. A slice that would end between the two
+// halves of a pair takes the second half as well, so that every slice is well-formed. Results carry
+// lone surrogates escaped (see unescapeReadResult).
 QString bodyReadScript(qsizetype chunkUnits);
 QString bodyReadSliceScript(qsizetype from, qsizetype units);
 QString bodyReadEndScript();
