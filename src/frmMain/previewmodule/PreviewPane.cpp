@@ -394,10 +394,11 @@ void PreviewPane::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     PreviewPaneAccessible::childrenChanged(this, false);
     // Only an assistive technology sees the engine's accessible objects (the engine makes them
-    // only for one), so without one the page and its renderer stay, ready for the next show. A
-    // minimized window keeps its document. The page changes once the hide is over: a new page
-    // puts a widget of its own into the view, which must not happen while the focus moves on.
-    if (!event->spontaneous() && (QAccessible::isActive() || m_releaseOnEveryHide))
+    // only for one), so without one the page and its renderer stay, ready for the next show. The
+    // page changes once the hide is over, and only if the pane is still hidden then (the pane of
+    // a minimized window stays visible): a new page puts a widget of its own into the view,
+    // which must not happen while the focus moves on.
+    if (QAccessible::isActive() || m_releaseOnEveryHide)
         QMetaObject::invokeMethod(
             this,
             [this] {
