@@ -6,7 +6,9 @@
 // and on 1 MiB of each kind of text) and again on 1 MiB, each until the pane holds the text and,
 // on an X server, until the screen shows the pane's last change (the server's pixels, read
 // until they stay the same for half a second). Prints the median of several runs in ms.
-// Usage: f1_bench [runs]   (f1_bench --first short|KIND: one first preview, for the main run)
+// Then "文字変換" after "10進変換" has hidden the pane, at once and once the pane is idle again.
+// Usage: f1_bench [runs]   (f1_bench --first short|KIND: one first preview, for the main run;
+// f1_bench --reshow [runs]: only the previews after 10進変換)
 #include "AppFonts.h"
 #include "PreviewHost.h"
 #include "ScreenWatch.h"
@@ -235,6 +237,51 @@ int firstPreview(frmMain& window, usrTextW* txtW, PreviewHost* wb, QByteArrayVie
     return 0;
 }
 
+// 文字変換 again after 10進変換 has hidden the pane, on a short text and on 1 MiB: pressed at
+// once (once the window has handled the events that F1 posted), and once the pane has settled
+// (its document loaded and answering). Run with an assistive technology on the bus as well
+// (desktop-session.sh --accessibility): the hidden pane then takes a fresh page.
+int reshows(frmMain& window, usrTextW* txtW, PreviewHost* wb, int runs)
+{
+    struct Reshow {
+        const char* name;
+        QString input;
+        qsizetype bodyUnits; // the least body that counts as the text shown
+    };
+    const QString references = benchInput(patternOf("references"), true);
+    const QString japanese = benchInput(patternOf("japanese"), true);
+    const Reshow cases[] = {
+        { "2 chars", QStringLiteral("&#12354;&#x3042;"), 2 },
+        { "references 1 MiB", references, references.size() / 8 },
+        { "japanese 1 MiB", japanese, japanese.size() / 8 },
+    };
+    for (const Reshow& c : cases) {
+        txtW->setText(c.input);
+        keyUp(window, Qt::Key_F3);
+        if (!waitForBodySize(wb, c.bodyUnits, c.input.size()))
+            return 1;
+        for (bool settled : { false, true }) {
+            std::vector<double> held, shown;
+            for (int i = 0; i < runs; ++i) {
+                keyUp(window, Qt::Key_F1);
+                QCoreApplication::processEvents(); // what the window does after the key
+                if (settled
+                    && !(QTest::qWaitFor([wb] { return wb->hasDocument(); }, 60000) && laidOut(wb)))
+                    return 1;
+                const PreviewTimes times = measurePreview(window, wb, c.bodyUnits);
+                if (times.held < 0)
+                    return 1;
+                held.push_back(times.held);
+                shown.push_back(times.shown);
+            }
+            const QByteArray what
+                = QByteArray("文字変換 after 10進変換") + (settled ? ", idle" : "") + ", " + c.name;
+            printTimes(what.constData(), median(held), median(shown));
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -254,6 +301,8 @@ int main(int argc, char** argv)
     auto* wb = window.findChild<PreviewHost*>(QStringLiteral("wb"));
     if (argc > 2 && QByteArray(argv[1]) == "--first")
         return firstPreview(window, txtW, wb, QByteArrayView(argv[2]));
+    if (argc > 1 && QByteArray(argv[1]) == "--reshow")
+        return reshows(window, txtW, wb, argc > 2 ? std::max(1, std::atoi(argv[2])) : 7);
     PaintWatch watch(txt->viewport());
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
 
@@ -313,6 +362,7 @@ int main(int argc, char** argv)
         const QByteArray what = "later 文字変換, " + QByteArray(kind) + " 1 MiB";
         printTimes(what.constData(), median(held), median(shown));
     }
+    const int status = reshows(window, txtW, wb, runs);
     window.close();
-    return 0;
+    return status;
 }

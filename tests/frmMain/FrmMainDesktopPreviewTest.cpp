@@ -1,18 +1,24 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: The Entiform developers
 
-// The first preview on a real X server: the window keeps its native window, the keyboard and its
-// maximized state. Keys come from the X server (xdotool), as a user's do.
+// The first preview on a real X server, and fresh pages of the pane: the window keeps its native
+// window, the keyboard and its maximized state. Keys come from the X server (xdotool), as a
+// user's do.
+#include "PaneAccess.h"
 #include "WindowFixture.h"
 #include "WindowTestMain.h"
 
 #include "PreviewHost.h"
+#include "PreviewPane.h"
 #include "TextBox.h"
 #include "usrTextW.h"
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QProcess>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <QWindow>
 
 using namespace entiform;
@@ -90,6 +96,7 @@ private slots:
     void keyboardStaysAfterFirstPreview();
     void maximizedStateSurvivesFirstPreview();
     void freshPageAfterClearKeepsTheWindow();
+    void freshPageAfterHideKeepsTheWindow();
 };
 
 void FrmMainDesktopPreviewTest::initTestCase()
@@ -169,6 +176,34 @@ void FrmMainDesktopPreviewTest::freshPageAfterClearKeepsTheWindow()
     QCOMPARE(focusedXWindow(), window);
     xdotool({ QStringLiteral("type"), QStringLiteral("ok") });
     QTRY_COMPARE(f.txtW()->Text(), QStringLiteral("ok"));
+}
+
+// While an assistive technology listens, "10進変換" lets the hidden pane's page go; "文字変換"
+// then shows the text in the fresh page, in the same window, with the keyboard kept.
+void FrmMainDesktopPreviewTest::freshPageAfterHideKeepsTheWindow()
+{
+    WindowFixture f;
+    f.show();
+    const WId window = f.window()->winId();
+    QTRY_COMPARE_WITH_TIMEOUT(focusedXWindow(), window, kWait);
+    xdotool({ QStringLiteral("type"), QStringLiteral("ab") });
+    QTRY_COMPARE(f.txtW()->Text(), QStringLiteral("ab"));
+    xdotool({ QStringLiteral("key"), QStringLiteral("F3") });
+    QVERIFY(previewLoaded(f));
+    QVERIFY(paneOf(f));
+    paneOf(f)->setReleaseOnEveryHide(true);
+    const QPointer<QWebEnginePage> page = paneOf(f)->view()->page();
+
+    xdotool({ QStringLiteral("key"), QStringLiteral("F1") });
+    QTRY_VERIFY_WITH_TIMEOUT(!page, kWait);
+    QVERIFY(previewLoaded(f));
+    xdotool({ QStringLiteral("key"), QStringLiteral("F3") });
+    QTRY_VERIFY(!f.wb()->isHidden());
+    QVERIFY(enginePainted(f));
+    QCOMPARE(f.window()->winId(), window);
+    QCOMPARE(focusedXWindow(), window);
+    xdotool({ QStringLiteral("type"), QStringLiteral("c") });
+    QTRY_COMPARE(f.txtW()->Text(), QStringLiteral("abc"));
 }
 
 ENTIFORM_WINDOW_TEST_MAIN(FrmMainDesktopPreviewTest)

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -202,16 +203,23 @@ void FrmMainPreviewTest::copyFromPreview()
 void FrmMainPreviewTest::copyWhileLoading_data()
 {
     QTest::addColumn<QString>("input");
+    // "10進変換" right after the copy, with the hidden pane letting its document go (as while an
+    // assistive technology listens).
+    QTest::addColumn<bool>("encodeAtOnce");
     QTest::addColumn<QString>("expected"); // the clipboard once the document is there
 
-    QTest::newRow("markup") << QStringLiteral("<b>x</b>&#x41;") << QStringLiteral("<b>x</b>A");
-    QTest::newRow("empty input") << QString() << kSentinel;
+    QTest::newRow("markup") << QStringLiteral("<b>x</b>&#x41;") << false
+                            << QStringLiteral("<b>x</b>A");
+    QTest::newRow("empty input") << QString() << false << kSentinel;
+    QTest::newRow("markup, encoded at once")
+        << QStringLiteral("<b>x</b>&#x41;") << true << QStringLiteral("<b>x</b>A");
 }
 
 // "コピー" right after the first "文字変換": the pane is still loading its document.
 void FrmMainPreviewTest::copyWhileLoading()
 {
     QFETCH(QString, input);
+    QFETCH(bool, encodeAtOnce);
     QFETCH(QString, expected);
 
     WindowFixture f;
@@ -219,12 +227,23 @@ void FrmMainPreviewTest::copyWhileLoading()
     QGuiApplication::clipboard()->setText(kSentinel);
     f.txtW()->setText(input);
     f.keyClick(Qt::Key_F3);
+    QVERIFY(paneOf(f));
+    paneOf(f)->setReleaseOnEveryHide(encodeAtOnce);
+    const QPointer<QWebEnginePage> page = paneOf(f)->view()->page();
     f.keyClick(Qt::Key_F4);
+    if (encodeAtOnce)
+        f.keyClick(Qt::Key_F1);
     QVERIFY(!f.wb()->hasDocument());
     QTRY_VERIFY_WITH_TIMEOUT(f.wb()->hasDocument(), 30000);
     // A read asked for after the copy's is answered after it.
     bodyNow(f.wb());
     QCOMPARE(clipboard(), expected);
+    if (!encodeAtOnce)
+        return;
+    QVERIFY(f.txt()->Text().startsWith(QStringLiteral("&#60;&#98;&#62;&#120;")));
+    f.keyClick(Qt::Key_F3);
+    QTRY_COMPARE_WITH_TIMEOUT(bodyNow(f.wb()), expected, 30000);
+    QVERIFY(!page); // shown again in the fresh page
 }
 
 void FrmMainPreviewTest::clearKeepsPaneOnView()

@@ -10,6 +10,7 @@
 #include "RequestBlocker.h"
 #include "SoftwareSceneGraph.h"
 
+#include <QAccessible>
 #include <QDesktopServices>
 #include <QMenu>
 #include <QProgressBar>
@@ -154,7 +155,7 @@ void PreviewPane::showPreview()
     }
     setVisible(true);
     // The document, loaded or not, is to hold the input: a fresh page still waiting is not made.
-    m_clearedPage = false;
+    m_loadStaysEmpty = false;
     m_freshPagePending = false;
     if (m_hasDocument) {
         setBodyHtml(m_inputText ? m_inputText() : QString());
@@ -173,9 +174,9 @@ void PreviewPane::onLoadFinished(bool ok)
         m_hasDocument = true;
         runScript(styleSheetScript());
         runScript(frameGuardScript());
-        // A page made fresh by clearBody stays empty until the next show step.
-        setBodyHtml(m_inputText && !m_clearedPage ? m_inputText() : QString());
-        m_clearedPage = false;
+        // A fresh page from clearBody or a hide stays empty until the next show step.
+        setBodyHtml(m_inputText && !m_loadStaysEmpty ? m_inputText() : QString());
+        m_loadStaysEmpty = false;
         runScript(QStringLiteral("0"), [this](const QVariant&) { emit documentComplete(); });
         endWorkWhenLaidOut();
     } else {
@@ -187,6 +188,7 @@ void PreviewPane::onLoadFinished(bool ok)
     waiting.swap(m_readsAfterLoad);
     for (auto& done : waiting)
         readBodyHtml(std::move(done));
+    renewPageWhenIdle();
 }
 
 void PreviewPane::setBodyHtml(const QString& html)
@@ -209,13 +211,26 @@ void PreviewPane::clearBody()
     }
 }
 
+// Screen readers may still hold the accessible objects of the document that was shown, and the
+// engine keeps them, saying that they are showing and focused, for as long as its page lives
+// (a new document in the hidden page changes nothing): the hidden pane takes a fresh page.
+void PreviewPane::releaseDocument()
+{
+    endWork();
+    if (!m_page || m_destroying || (!m_hasDocument && !m_loadPending))
+        return;
+    m_freshPagePending = true;
+    renewPageWhenIdle();
+}
+
+// The fresh page waits for the reads in flight and those waiting for a document on its way.
 void PreviewPane::renewPageWhenIdle()
 {
-    if (!m_freshPagePending || !m_reads.empty() || m_destroying)
+    if (!m_freshPagePending || !m_reads.empty() || !m_readsAfterLoad.empty() || m_destroying)
         return;
     m_freshPagePending = false;
     setPage();
-    m_clearedPage = true;
+    m_loadStaysEmpty = true;
     m_loadPending = true;
     m_page->loadOwnPage();
 }
@@ -294,6 +309,7 @@ void PreviewPane::onRenderProcessTerminated()
     endWork();
     m_hasDocument = false;
     m_loadPending = false;
+    m_freshPagePending = false; // the document is gone with its renderer
     const std::vector<std::shared_ptr<BodyRead>> reads = m_reads;
     for (const std::shared_ptr<BodyRead>& read : reads)
         finishRead(read, QString());
@@ -377,11 +393,26 @@ void PreviewPane::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     PreviewPaneAccessible::childrenChanged(this, false);
+    // Only an assistive technology sees the engine's accessible objects (the engine makes them
+    // only for one), so without one the page and its renderer stay, ready for the next show. The
+    // page changes once the hide is over, and only if the pane is still hidden then (the pane of
+    // a minimized window stays visible): a new page puts a widget of its own into the view,
+    // which must not happen while the focus moves on.
+    if (QAccessible::isActive() || m_releaseOnEveryHide)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!isVisible())
+                    releaseDocument();
+            },
+            Qt::QueuedConnection);
 }
 
 QWidget* PreviewPane::busyIndicator() const { return m_busy; }
 
 void PreviewPane::setBusyDelay(int ms) { m_busyTimer->setInterval(ms); }
+
+void PreviewPane::setReleaseOnEveryHide(bool on) { m_releaseOnEveryHide = on; }
 
 void PreviewPane::setMailHandler(std::function<void(const QUrl&)> handler)
 {

@@ -51,6 +51,10 @@ public:
     // Empties the body; nothing happens without a document. After a body of kFreshPageUnits or
     // more, the pane then loads a fresh page in a new renderer, which gives the memory back.
     void clearBody();
+    // While an assistive technology listens, hiding the pane (not minimizing its window) lets
+    // its document go with its page, and so the engine's accessible objects of it, once the
+    // reads in flight have their answer: a fresh page with an empty document takes its place,
+    // which the next show step fills.
 
     static constexpr qsizetype kFreshPageUnits = qsizetype(1) << 20;
 
@@ -67,6 +71,8 @@ public:
     QWidget* busyIndicator() const;
     static constexpr int kBusyDelay = 200;
     void setBusyDelay(int ms);
+    // A hide lets the document go also while no assistive technology listens.
+    void setReleaseOnEveryHide(bool on);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -90,6 +96,7 @@ private:
 
     void ensureView();
     void setPage();
+    void releaseDocument();
     void renewPageWhenIdle();
     void onLoadFinished(bool ok);
     void onRenderProcessTerminated();
@@ -116,8 +123,9 @@ private:
     bool m_hasDocument = false;
     bool m_loadPending = false;
     bool m_freshPagePending = false;
-    bool m_clearedPage = false; // the page loading now comes from clearBody
+    bool m_loadStaysEmpty = false; // the document loading now stays empty until a show step
     bool m_destroying = false;
+    bool m_releaseOnEveryHide = false;
     qsizetype m_chunkUnits = qsizetype(1) << 20;
     QProgressBar* m_busy = nullptr;
     QTimer* m_busyTimer = nullptr;

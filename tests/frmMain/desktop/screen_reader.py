@@ -5,7 +5,7 @@
 """Reads the running window as a screen reader does, through the AT-SPI bus: the focused
 control at start, the output box found by its role after F1 with the notice of the result and
 the character under a point, the focus chain and the keyboard popup, the preview after F3, and
-that F1 takes the preview's document out again.
+that F1 takes the preview's document out again, also for a reference to it held from before.
 Usage: screen_reader.py PROGRAM PREVIEW_MODULE (run inside desktop-session.sh --accessibility)."""
 import os
 import shutil
@@ -63,6 +63,19 @@ def text_of(node):
 
 def describe(node):
     return "%s %r" % (node.getRoleName(), node.name)
+
+
+def held_states(node):
+    # What an object a screen reader holds says of itself; one that is gone may answer with an
+    # error, which says nothing.
+    try:
+        return [pyatspi.stateToString(state) for state in node.getState().getStates()]
+    except Exception:  # pyatspi raises what the bus gives: GLib errors, LookupError ...
+        return []
+
+
+def shown_states(node):
+    return [name for name in held_states(node) if name in ("focused", "showing", "visible")]
 
 
 def main():
@@ -156,16 +169,17 @@ def main():
 
             def rendered():
                 for page in walk(app):
-                    if page.getRoleName() == "document web":
-                        names = [describe(n) for n in walk(page) if n.name]
-                        if any("ab" in name for name in names):
-                            return names
+                    if page.getRoleName() == "document web" \
+                            and any("ab" in n.name for n in walk(page) if n.name):
+                        return page
                 return None
 
-            print("after F3: document web holding", wait_for("the rendered preview", rendered, 60))
+            document = wait_for("the rendered preview", rendered, 60)
+            print("after F3: document web holding", [describe(n) for n in walk(document) if n.name])
 
             # F1 hides the preview: its document no longer claims to show or to hold the focus
-            # beside the control that has it, and F3 brings it back.
+            # beside the control that has it, neither in the tree nor through the reference a
+            # screen reader got while it was shown, and F3 brings it back.
             subprocess.run(["xdotool", "key", "F1"], check=True)
             wait_for("the output box", lambda: output.getState().contains(pyatspi.STATE_SHOWING))
             claims = [describe(n) for n in walk(app) if focus_claim(n)]
@@ -176,9 +190,18 @@ def main():
                      and n.getState().contains(pyatspi.STATE_SHOWING)]
             if shown:
                 raise SystemExit("the hidden preview's document says it is showing: %s" % shown)
+            try:
+                wait_for("the held document letting go", lambda: not shown_states(document))
+            except SystemExit:
+                raise SystemExit("after F1 the document held from before says it is %s"
+                                 % shown_states(document))
+            print("after F1 the held document says:", held_states(document))
             subprocess.run(["xdotool", "key", "F3"], check=True)
+            again = wait_for("the rendered preview again", rendered, 60)
             print("after F3 again: document web holding",
-                  wait_for("the rendered preview again", rendered, 60))
+                  [describe(n) for n in walk(again) if n.name])
+            if not {"showing", "visible"} <= set(held_states(again)):
+                raise SystemExit("the preview's document again says it is %s" % held_states(again))
         finally:
             window.terminate()
             window.wait(timeout=20)

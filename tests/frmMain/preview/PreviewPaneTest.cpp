@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QDeadlineTimer>
 #include <QMenu>
+#include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -39,6 +40,20 @@ bool waitUntil(const std::function<bool()>& done)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
+}
+
+// The pane's body once readBodyHtml has answered.
+QString readBodyOf(PreviewPane& pane)
+{
+    QString body = QStringLiteral("<no answer>");
+    bool done = false;
+    pane.readBodyHtml([&](const QString& html) {
+        body = html;
+        done = true;
+    });
+    if (!waitUntil([&] { return done; }))
+        qWarning("no answer from readBodyHtml");
+    return body;
 }
 
 const char kHostile[] = R"html(<b id="marker">KEEP</b>
@@ -92,6 +107,8 @@ private slots:
     void clearEmptiesTheBody();
     void clearAfterLargeBodyTakesAFreshPage();
     void readWhileLoadingWaitsForTheBody();
+    void hideLetsTheDocumentGo_data();
+    void hideLetsTheDocumentGo();
     void hostilePageStaysOfflineAndInert();
     void clicksOnLinks_data();
     void clicksOnLinks();
@@ -140,18 +157,7 @@ QVariant PreviewPaneTest::evaluate(const QString& script)
     return result;
 }
 
-QString PreviewPaneTest::readBody()
-{
-    QString body = QStringLiteral("<no answer>");
-    bool done = false;
-    m_pane->readBodyHtml([&](const QString& html) {
-        body = html;
-        done = true;
-    });
-    if (!waitUntil([&] { return done; }))
-        qWarning("no answer from readBodyHtml");
-    return body;
-}
+QString PreviewPaneTest::readBody() { return readBodyOf(*m_pane); }
 
 bool PreviewPaneTest::click(
     const QString& elementId, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
@@ -495,6 +501,86 @@ void PreviewPaneTest::readWhileLoadingWaitsForTheBody()
     pane.readBodyHtml([&](const QString& html) { body = html; });
     QVERIFY(waitUntil([&] { return body != QStringLiteral("<no answer>"); }));
     QCOMPARE(body, QStringLiteral("<i>first</i>"));
+}
+
+void PreviewPaneTest::hideLetsTheDocumentGo_data()
+{
+    QTest::addColumn<QString>("around"); // what happens around the hide
+    QTest::addColumn<bool>("listening"); // whether an assistive technology listens
+
+    QTest::newRow("idle") << "idle" << true;
+    QTest::newRow("read in flight") << "read in flight" << true;
+    QTest::newRow("read waiting for the load") << "read waiting for the load" << true;
+    QTest::newRow("load pending") << "load pending" << true;
+    QTest::newRow("shown again at once") << "shown again at once" << true;
+    QTest::newRow("shown while the fresh page loads") << "shown while the fresh page loads" << true;
+    QTest::newRow("minimized") << "minimized" << true;
+    QTest::newRow("no assistive technology") << "idle" << false;
+}
+
+// While an assistive technology listens, a hidden pane lets the document it showed go, with the
+// page that holds it (and so the engine's accessible objects of it), once reads in flight have
+// their answer; the next show step fills the empty one that takes its place. A minimized window
+// keeps its document, and so does a pane that no assistive technology sees.
+void PreviewPaneTest::hideLetsTheDocumentGo()
+{
+    QFETCH(QString, around);
+    QFETCH(bool, listening);
+    if (!listening && QAccessible::isActive())
+        QSKIP("an assistive technology listens on this desktop");
+    QString input = QStringLiteral("<b>shown</b>");
+    PreviewPane pane([&] { return input; });
+    pane.setReleaseOnEveryHide(listening); // as while one listens
+    QSignalSpy completed(&pane, &PreviewPane::documentComplete);
+    pane.showPreview();
+    const bool loaded = around != QStringLiteral("load pending")
+        && around != QStringLiteral("read waiting for the load");
+    if (loaded)
+        QVERIFY(completed.wait(kWait));
+    QVERIFY(pane.hasDocument() == loaded);
+    const QPointer<QWebEnginePage> shown = pane.view()->page();
+    QString answer = QStringLiteral("<no answer>");
+    if (around.startsWith(QStringLiteral("read")))
+        pane.readBodyHtml([&](const QString& html) { answer = html; });
+
+    if (around == QStringLiteral("minimized")) {
+        pane.setWindowState(Qt::WindowMinimized);
+        QCOMPARE(readBodyOf(pane), input);
+        pane.setWindowState(Qt::WindowNoState);
+        QVERIFY(shown);
+        QCOMPARE(pane.view()->page(), shown.data());
+        return;
+    }
+    pane.hide();
+    if (!listening) {
+        QCOMPARE(readBodyOf(pane), input);
+        pane.showPreview();
+        QCOMPARE(readBodyOf(pane), input);
+        QCOMPARE(pane.view()->page(), shown.data());
+        return;
+    }
+    if (around == QStringLiteral("shown again at once")) {
+        // Never hidden to the event loop: the page stays.
+        pane.showPreview();
+        QCOMPARE(readBodyOf(pane), input);
+        QCOMPARE(pane.view()->page(), shown.data());
+        return;
+    }
+    QVERIFY(waitUntil([&] { return !shown; }));
+    if (around == QStringLiteral("shown while the fresh page loads")) {
+        QVERIFY(!pane.hasDocument());
+        pane.showPreview();
+        QCOMPARE(readBodyOf(pane), input);
+        return;
+    }
+    if (around.startsWith(QStringLiteral("read")))
+        QCOMPARE(answer, input);
+    QVERIFY(waitUntil([&] { return pane.hasDocument(); }));
+    QCOMPARE(readBodyOf(pane), QString());
+    input = QStringLiteral("<i>again</i>");
+    pane.showPreview();
+    QCOMPARE(readBodyOf(pane), input);
+    QVERIFY(pane.isVisible());
 }
 
 void PreviewPaneTest::hostilePageStaysOfflineAndInert()
