@@ -38,6 +38,7 @@ constexpr Kind kKinds[] = {
     { "emoji as references", u"info@example.jp &#128512; Taro " },
     { "emoji between letters", u"\U0001F600a" },
     { "Japanese and emoji", u"山田太郎 \U0001F600\U0001F389 <a href=\"mailto:a@b\">a</a> " },
+    { "references", u"&#105;&#110;&#102;&#111;&#64;&#12354;&#x3042;&#x5C71;&#23665; " },
 };
 
 QString paragraph(const char16_t* piece)

@@ -11,6 +11,7 @@ const kinds = [
   ['emoji as references', 'info@example.jp &#128512; Taro '],
   ['emoji between letters', '\u{1F600}a'],
   ['Japanese and emoji', '山田太郎 \u{1F600}\u{1F389} <a href="mailto:a@b">a</a> '],
+  ['references', '&#105;&#110;&#102;&#111;&#64;&#12354;&#x3042;&#x5C71;&#23665; '],
 ];
 (async () => {
   const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: 'new',
