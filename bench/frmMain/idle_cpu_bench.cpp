@@ -4,6 +4,7 @@
 // Processor time of the idle window, the caret blinking in the input box, for texts of different
 // shapes; beside it a bare QPlainTextEdit holding the same text, in the same run.
 // Usage: idle_cpu_bench [SECONDS]   (run it under tests/support/desktop-session.sh for xcb)
+#include "BenchTexts.h"
 #include "frmMain.h"
 #include "usrTextW.h"
 
@@ -51,19 +52,6 @@ double idlePercent(int seconds)
     return 100.0 * (processorSeconds() - before) / (double(clock.nsecsElapsed()) / 1e9);
 }
 
-QString text(bool oneLine)
-{
-    QString t;
-    t.reserve(kMiB + 100);
-    for (int i = 0; t.size() < kMiB; ++i) {
-        t += QChar(i % 3 == 0 ? u'a' + i % 26 : 0x3041 + (i * 7) % 86);
-        if (!oneLine && i % 80 == 79)
-            t += QStringLiteral("\r\n");
-    }
-    t.truncate(kMiB);
-    return t;
-}
-
 double entiformIdle(const QString& content, int seconds)
 {
     QTemporaryDir dir;
@@ -108,8 +96,8 @@ int main(int argc, char** argv)
         QString content;
     } cases[] = {
         { "empty", QString() },
-        { "1 MiB in lines of 80", text(false) },
-        { "1 MiB on one line", text(true) },
+        { "1 MiB in lines", manyLines(kMiB) },
+        { "1 MiB on one line", singleLine(kMiB) },
     };
     for (const auto& c : cases) {
         const double ours = entiformIdle(c.content, seconds);
