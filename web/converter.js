@@ -4,9 +4,23 @@
 
 // The module's conversions on JavaScript strings, UTF-16 in and out, so that lone surrogates
 // reach the encoder as they are. Each gives { status, text }: status 0 is success, 1 a script
-// wrap of a text with a line break, 2 a wrong argument, 3 memory ran out.
-function entiformConverter(module) {
-    const resultDecoder = new TextDecoder('utf-16le');
+// wrap of a text with a line break, 2 a wrong argument, 3 memory ran out, 4 the result is longer
+// than the browser's longest string (kEntiformMaxResultUnits in V8).
+const kEntiformMaxResultUnits = 2 ** 29 - 24;
+
+function entiformConverter(module, resultDecoder = new TextDecoder('utf-16le')) {
+    // A decoder past the browser's longest string gives an empty or short text (Chromium) or
+    // throws a RangeError (Firefox), never the result.
+    function resultText(data, length) {
+        try {
+            const text = resultDecoder.decode(module.HEAPU16.subarray(data, data + length));
+            return text.length === length ? { status: 0, text } : { status: 4, text: '' };
+        } catch (error) {
+            if (error instanceof RangeError)
+                return { status: 4, text: '' };
+            throw error;
+        }
+    }
 
     function run(convert, text) {
         let input = 0;
@@ -23,7 +37,7 @@ function entiformConverter(module) {
                 return { status, text: '' };
             const data = module._entiform_result_data() >>> 1;
             const length = module._entiform_result_length();
-            return { status, text: resultDecoder.decode(module.HEAPU16.subarray(data, data + length)) };
+            return resultText(data, length);
         } catch (error) {
             // An allocation the module cannot make aborts it.
             return { status: 3, text: '', error };
@@ -51,4 +65,4 @@ function entiformConverter(module) {
 }
 
 if (typeof module === 'object' && module.exports)
-    module.exports = { entiformConverter };
+    module.exports = { entiformConverter, kEntiformMaxResultUnits };

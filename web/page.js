@@ -13,6 +13,7 @@
     const seedField = $('seed');
     const preview = $('preview');
     const inputNote = $('input-note');
+    const pictureColor = $('picture-color');
 
     let texts = entiformTexts.ja;
     let converter = null;
@@ -22,6 +23,11 @@
     let pending = 0;
     // The result as made, with its CR LF line breaks, which the output box would give as LF.
     let result = '';
+    // Why the last conversion made nothing ({ key, args } of a text), or null after a success:
+    // copy, preview and picture refuse with it until a conversion succeeds.
+    let failure = null;
+    // What the status line says, as { key, args, isError }, said again in a new language.
+    let said = null;
     // A pasted text too large for the input box, whose layout of megabytes takes seconds: the
     // box shows its start, read-only, until it is cleared. The output box shows the start of a
     // large result; copy and preview take all of it.
@@ -37,9 +43,40 @@
         });
     }
 
-    function showStatus(message, isError = false) {
-        status.textContent = message;
-        status.classList.toggle('error', isError);
+    const textOf = (key, args) => (typeof texts[key] === 'function' ? texts[key](...args) : texts[key]);
+
+    function renderStatus() {
+        status.textContent = said === null ? '' : said.parts.map(({ key, args }) => textOf(key, args)).join(' ');
+        status.classList.toggle('error', said !== null && said.isError);
+    }
+
+    // The status line: one or more texts by their keys, e.g. say('copied', 12).
+    function say(key, ...args) {
+        said = key === null ? null : { parts: [{ key, args }], isError: false };
+        renderStatus();
+    }
+
+    function sayError(key, ...args) {
+        said = { parts: [{ key, args }], isError: true };
+        renderStatus();
+    }
+
+    // Characters as a person counts them: code points, a surrogate pair being one.
+    function codePoints(text) {
+        if (!/[\uD800-\uDBFF]/.test(text))
+            return text.length;
+        let count = text.length;
+        for (let i = 0; i + 1 < text.length; ++i) {
+            const code = text.charCodeAt(i);
+            if (code >= 0xD800 && code < 0xDC00) {
+                const next = text.charCodeAt(i + 1);
+                if (next >= 0xDC00 && next < 0xE000) {
+                    --count;
+                    ++i;
+                }
+            }
+        }
+        return count;
     }
 
     function setLanguage(language) {
@@ -54,6 +91,7 @@
         for (const radio of document.querySelectorAll('input[name=language]'))
             radio.checked = radio.value === language;
         showHeldNote();
+        renderStatus();
     }
 
     // The text area gives LF line breaks; the window's text has CR LF.
@@ -67,12 +105,14 @@
         return text.slice(0, code >= 0xD800 && code < 0xDC00 ? kShownUnits - 1 : kShownUnits);
     }
 
+    let heldCodePoints = 0;
     function showHeldNote() {
-        inputNote.textContent = held === null ? '' : texts.heldInput(held.length);
+        inputNote.textContent = held === null ? '' : texts.heldInput(heldCodePoints);
     }
 
     function holdInput(text) {
         held = text;
+        heldCodePoints = codePoints(text);
         input.value = head(text);
         input.readOnly = true;
         showHeldNote();
@@ -85,18 +125,49 @@
         showHeldNote();
     }
 
-    // A paste that would make the input larger than the box shows is held instead.
-    function pasteInput(event) {
-        const pasted = event.clipboardData && event.clipboardData.getData('text/plain');
-        if (!pasted || held !== null)
+    // Text that would make the input larger than the box shows is held instead, whichever way
+    // it comes: a paste or a drop replaces the selection (a drop's own place is the browser's),
+    // and what came in otherwise (undo, an input method) is held once it is in.
+    function holdIncoming(event, incoming) {
+        if (!incoming || held !== null)
+            return;
+        if (input.value.length - (input.selectionEnd - input.selectionStart) + incoming.length <= kHeldUnits)
             return;
         // As the box would have it: its line breaks are LF.
-        const whole = input.value.slice(0, input.selectionStart) + pasted.replace(/\r\n?/g, '\n')
+        const whole = input.value.slice(0, input.selectionStart) + incoming.replace(/\r\n?/g, '\n')
             + input.value.slice(input.selectionEnd);
         if (whole.length <= kHeldUnits)
             return;
         event.preventDefault();
         holdInput(whole);
+    }
+
+    const pasteInput = (event) => holdIncoming(event, event.clipboardData && event.clipboardData.getData('text/plain'));
+    const dropInput = (event) => holdIncoming(event, event.dataTransfer && event.dataTransfer.getData('text/plain'));
+
+    function beforeInput(event) {
+        const incoming = event.data ?? (event.dataTransfer && event.dataTransfer.getData('text/plain'));
+        holdIncoming(event, incoming);
+    }
+
+    function inputChanged(event) {
+        if (held === null && input.value.length > kHeldUnits) {
+            holdInput(input.value);
+            return;
+        }
+        // A paste is converted at once, typing once a frame.
+        if (event.inputType === 'insertFromPaste' || event.inputType === 'insertFromDrop')
+            run(action);
+        else
+            convertSoon();
+    }
+
+    // A key that would change a held input does nothing: the status says why.
+    function refuseHeldKey(event) {
+        if (held === null || event.ctrlKey || event.metaKey || event.altKey)
+            return;
+        if (event.key.length === 1 || ['Backspace', 'Delete', 'Enter'].includes(event.key))
+            sayError('heldRefused');
     }
 
     function mixSeed() {
@@ -109,6 +180,16 @@
             return null;
         return BigInt(field);
     }
+
+    // A conversion that made nothing: no result, and the reason, until one succeeds.
+    function fail(key, ...args) {
+        result = output.value = '';
+        failure = { key, args };
+        sayError(key, ...args);
+    }
+
+    const kFailures = { 1: ['lineBreakInScript'], 2: ['outOfMemory'], 3: ['outOfMemory'],
+        4: ['tooLong', kEntiformMaxResultUnits] };
 
     function convert() {
         pending = 0;
@@ -123,7 +204,7 @@
             if (mixBox.checked) {
                 const seed = mixSeed();
                 if (seed === null) {
-                    showStatus(texts.badSeed, true);
+                    fail('badSeed');
                     return;
                 }
                 made = converter.encodeMixed(text, seed, options);
@@ -131,17 +212,28 @@
                 made = converter.encode(text, { ...options, radix: action === 'hex' ? 16 : 10 });
             }
         }
-        result = made.text;
-        output.value = head(result);
         if (made.status !== 0) {
-            showStatus(made.status === 1 ? texts.lineBreakInScript : texts.outOfMemory, true);
+            fail(...kFailures[made.status]);
             // A module that ran out of memory has stopped: the next conversion takes a new one.
             if (made.status === 3)
                 loadModule();
             return;
         }
-        const length = texts.resultLength(result.length);
-        showStatus(result.length > kShownUnits ? `${length} ${texts.shownPart(kShownUnits)}` : length);
+        result = made.text;
+        failure = null;
+        output.value = head(result);
+        said = { parts: [{ key: 'resultLength', args: [codePoints(result)] }], isError: false };
+        if (result.length > kShownUnits)
+            said.parts.push({ key: 'shownPart', args: [codePoints(output.value)] });
+        renderStatus();
+    }
+
+    // Copy, preview and picture take a result only after a conversion that succeeded.
+    function refused() {
+        if (failure === null)
+            return false;
+        sayError(failure.key, ...failure.args);
+        return true;
     }
 
     // Typing converts once a frame at most, so that a key is never held up by the one before.
@@ -160,8 +252,10 @@
     // The Clipboard API, and where it is refused (a page from file:// may not have it) the copy
     // command, filled by a copy handler.
     function copyOutput() {
+        if (refused())
+            return;
         const text = result;
-        const done = () => showStatus(texts.copied(text.length));
+        const done = () => say('copied', codePoints(text));
         const fallback = () => {
             const fill = (event) => {
                 event.clipboardData.setData('text/plain', text);
@@ -173,7 +267,7 @@
             if (copied)
                 done();
             else
-                showStatus(texts.copyFailed, true);
+                sayError('copyFailed');
         };
         if (navigator.clipboard && navigator.clipboard.writeText)
             navigator.clipboard.writeText(text).then(done, fallback);
@@ -185,8 +279,9 @@
         releaseInput();
         input.value = '';
         result = output.value = '';
+        failure = null;
         preview.srcdoc = '';
-        showStatus(texts.cleared);
+        say('cleared');
         input.focus();
     }
 
@@ -197,33 +292,52 @@
         + 'content="default-src \'none\'; form-action \'none\'; base-uri \'none\'">';
 
     function showPreview() {
+        if (refused())
+            return;
         preview.srcdoc = kPreviewHead + result;
+    }
+
+    // Where a link goes: an HTML link's resolved href, an SVG link's href or xlink:href.
+    function linkTarget(link) {
+        const href = link.href;
+        if (typeof href === 'string')
+            return href;
+        return href && typeof href.baseVal === 'string' ? href.baseVal.trim() : '';
+    }
+
+    function commandKey(event) {
+        const command = { F1: 'decimal', F2: 'hex' }[event.key];
+        if (!command || event.altKey || event.ctrlKey || event.metaKey)
+            return;
+        event.preventDefault();
+        run(command);
     }
 
     function guardPreviewLinks() {
         const document = preview.contentDocument;
         if (!document)
             return;
+        // Any a or area, HTML or SVG, with a link or not.
         const stop = (event) => {
-            const link = event.target.closest && event.target.closest('a[href], area[href]');
+            const link = event.target.closest && event.target.closest('a, area');
             if (!link)
                 return;
             event.preventDefault();
-            if (event.type === 'click' && /^mailto:/i.test(link.href))
-                window.location.href = link.href;
+            const target = linkTarget(link);
+            if (event.type === 'click' && /^mailto:/i.test(target))
+                window.location.href = target;
         };
         document.addEventListener('click', stop, true);
         document.addEventListener('auxclick', stop, true);
+        document.addEventListener('keydown', commandKey, true);
         document.addEventListener('dragstart', (event) => event.preventDefault(), true);
+        // The frame shows where the focus is, as the page's controls do.
+        const frameWindow = preview.contentWindow;
+        frameWindow.addEventListener('focus', () => preview.classList.add('focused'));
+        frameWindow.addEventListener('blur', () => preview.classList.remove('focused'));
     }
 
-    document.addEventListener('keydown', (event) => {
-        const command = { F1: 'decimal', F2: 'hex' }[event.key];
-        if (!command || event.altKey || event.ctrlKey || event.metaKey)
-            return;
-        event.preventDefault();
-        run(command);
-    });
+    document.addEventListener('keydown', commandKey);
 
     $('encode-decimal').addEventListener('click', () => run('decimal'));
     $('encode-hex').addEventListener('click', () => run('hex'));
@@ -231,24 +345,31 @@
     $('copy').addEventListener('click', copyOutput);
     $('clear').addEventListener('click', clearBoth);
     $('picture').addEventListener('click', () => {
-        const outcome = entiformSavePicture(held ?? input.value, getComputedStyle(input).color);
-        showStatus(texts[outcome], outcome !== 'pictureSaved');
+        if (refused())
+            return;
+        const outcome = entiformSavePicture(held ?? input.value, pictureColor.value);
+        if (outcome === 'pictureSaved')
+            say(outcome);
+        else
+            sayError(outcome);
     });
     $('show-preview').addEventListener('click', showPreview);
     preview.addEventListener('load', guardPreviewLinks);
-    // A paste is converted at once, typing once a frame.
-    input.addEventListener('input', (event) => (event.inputType === 'insertFromPaste' ? run(action) : convertSoon()));
+    input.addEventListener('input', inputChanged);
     input.addEventListener('paste', pasteInput);
+    input.addEventListener('drop', dropInput);
+    input.addEventListener('beforeinput', beforeInput);
+    input.addEventListener('keydown', refuseHeldKey);
     for (const control of [brBox, wrapList, mixBox, seedField])
         control.addEventListener('change', convertSoon);
     for (const radio of document.querySelectorAll('input[name=language]'))
         radio.addEventListener('change', () => setLanguage(radio.value));
 
     setLanguage(entiformPreferredLanguage(navigator.languages));
-    showStatus(texts.loading);
+    say('loading');
     loadModule().then(() => {
         document.body.dataset.ready = 'true';
-        showStatus('');
+        say(null);
         if (input.value !== '' || held !== null)
             convert();
     });

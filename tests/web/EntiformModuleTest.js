@@ -7,7 +7,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { entiformConverter } = require(path.join(__dirname, '../../web/converter.js'));
+const { entiformConverter, kEntiformMaxResultUnits } = require(path.join(__dirname, '../../web/converter.js'));
 
 const modulePath = process.env.ENTIFORM_MODULE;
 const wasmBinary = fs.readFileSync(modulePath.replace(/\.js$/, '.wasm'));
@@ -121,4 +121,20 @@ test('a module that aborts (memory ran out) gives status 3 and frees the input',
     assert.deepEqual(freed, [16]);
     assert.deepEqual(entiformConverter({ ...aborting, _entiform_alloc: () => 0 }).encode('a'),
         { status: 3, text: '' });
+});
+
+// Past the longest string a browser makes, Chromium's decoder gives an empty text and Firefox's
+// throws: either is "too long", never an empty result.
+test('a result longer than the longest string gives status 4', async () => {
+    const converter = await ready;
+    const decoders = [
+        ['empty', { decode: () => '' }],
+        ['short', { decode: (units) => 'x'.repeat(units.length - 1) }],
+        ['throws', { decode: () => { throw new RangeError('Invalid string length'); } }],
+    ];
+    const module = await require(modulePath)({ wasmBinary });
+    for (const [name, decoder] of decoders)
+        assert.deepEqual(entiformConverter(module, decoder).encode('ab'), { status: 4, text: '' }, name);
+    assert.deepEqual(converter.encode('ab'), { status: 0, text: '&#97;&#98;' });
+    assert.equal(kEntiformMaxResultUnits, 2 ** 29 - 24);
 });

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: The Entiform developers
-// The page in headless Chromium, opened from file:// as a user would: keys, buttons, options,
-// wraps, decode, copy, the picture, the preview's containment and the two languages.
+// The page in headless Chromium or Firefox (ENTIFORM_BROWSER), opened from file:// as a user
+// would: keys, buttons, options, wraps, decode, copy, the picture, the preview's containment and
+// the two languages. Exits with 77 (skipped) when the browser is not installed.
 // Usage: ENTIFORM_PAGE=.../entiform.html node --test PageTest.js
 'use strict';
 const { test, before, after } = require('node:test');
@@ -10,14 +11,24 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const vm = require('vm');
-const { launchBrowser } = require('./browser.js');
-const { openPage, paste, output, status, pageUrl } = require('./pageSession.js');
+const { launchBrowser, browserName, browserMissing } = require('./browser.js');
+const { openPage, paste, output, status, nextFrame, pageUrl } = require('./pageSession.js');
+
+const missing = browserMissing();
+if (missing) {
+    console.log(`skipped: ${missing}`);
+    process.exit(77);
+}
+const inChromium = browserName() === 'chromium';
 
 let browser;
 before(async () => {
     browser = await launchBrowser({ language: 'en-US' });
-    await browser.defaultBrowserContext().overridePermissions('file://',
-        ['clipboard-read', 'clipboard-sanitized-write']);
+    // Firefox lets a page from file:// use the clipboard as it is.
+    if (inChromium) {
+        await browser.defaultBrowserContext().overridePermissions('file://',
+            ['clipboard-read', 'clipboard-sanitized-write']);
+    }
 });
 after(() => browser.close());
 
@@ -181,39 +192,78 @@ test('copy through the Clipboard API and through its fallback', async (t) => {
     }
 });
 
-// Pixels of a PNG file, decoded by the browser in a blank page.
-async function pngPixels(file) {
+// Pixels of a PNG file, decoded by the browser in a blank page: the alpha of each, and the
+// colours of the solid ones.
+async function pngPixels(base64) {
     const reader = await browser.newPage();
     try {
-        return await reader.evaluate(async (base64) => {
-            const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+        return await reader.evaluate(async (png) => {
+            const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
             const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }),
                 { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
             const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
             const context = canvas.getContext('2d');
             context.drawImage(bitmap, 0, 0);
             const { data } = context.getImageData(0, 0, bitmap.width, bitmap.height);
-            return { width: bitmap.width, height: bitmap.height, alpha: Array.from(data.filter((_, i) => i % 4 === 3)) };
-        }, fs.readFileSync(file).toString('base64'));
+            const solid = new Set();
+            for (let i = 0; i < data.length; i += 4) {
+                if (data[i + 3] === 255)
+                    solid.add(`${data[i]},${data[i + 1]},${data[i + 2]}`);
+            }
+            return { width: bitmap.width, height: bitmap.height, alpha: Array.from(data.filter((_, i) => i % 4 === 3)),
+                solid: [...solid] };
+        }, base64);
     } finally {
         await reader.close();
     }
 }
 
+// The picture the page saves on a click of 画像作成, as { name, base64 }: in Chromium the
+// downloaded file; in Firefox the blob given to the link, whose click is kept from downloading.
+async function savedPicture(t, page) {
+    if (inChromium) {
+        const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'entiform-png-'));
+        t.after(() => fs.rmSync(folder, { recursive: true, force: true }));
+        const cdp = await page.createCDPSession();
+        await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
+        const finished = new Promise((resolve) => cdp.on('Browser.downloadProgress',
+            (event) => event.state === 'completed' && resolve()));
+        await page.click('#picture');
+        await finished;
+        await cdp.detach();
+        const [name] = fs.readdirSync(folder);
+        return { name, base64: fs.readFileSync(path.join(folder, name)).toString('base64') };
+    }
+    await page.evaluate(() => {
+        const create = URL.createObjectURL;
+        URL.createObjectURL = (blob) => {
+            window.savedBlob = blob;
+            return create.call(URL, blob);
+        };
+        HTMLAnchorElement.prototype.click = function save() {
+            window.savedName = this.download;
+        };
+    });
+    await page.click('#picture');
+    await page.waitForFunction(() => window.savedName);
+    return page.evaluate(async () => {
+        const bytes = new Uint8Array(await window.savedBlob.arrayBuffer());
+        let binary = '';
+        for (const byte of bytes)
+            binary += String.fromCharCode(byte);
+        const picture = { name: window.savedName, base64: btoa(binary) };
+        window.savedName = null;
+        return picture;
+    });
+}
+
 test('the picture: address.png with every line on a transparent ground', async (t) => {
     const page = await cleanPage(t);
-    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'entiform-png-'));
-    t.after(() => fs.rmSync(folder, { recursive: true, force: true }));
-    const cdp = await page.createCDPSession();
-    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
-    const finished = new Promise((resolve) => cdp.on('Browser.downloadProgress',
-        (event) => event.state === 'completed' && resolve()));
     await paste(page, 'first line\n日本語の行\n\nlast 😀');
-    await page.click('#picture');
-    await finished;
-    assert.deepEqual(fs.readdirSync(folder), ['address.png']);
+    const picture = await savedPicture(t, page);
+    assert.equal(picture.name, 'address.png');
     assert.equal(await status(page), 'Saved address.png');
-    const { width, height, alpha } = await pngPixels(path.join(folder, 'address.png'));
+    const { width, height, alpha } = await pngPixels(picture.base64);
     assert.ok(width > 50 && height > 60, `${width} x ${height}`);
     // Rows with ink, in runs: one run for each line that is not empty.
     const inked = Array.from({ length: height }, (_, y) => alpha.slice(y * width, (y + 1) * width).some((a) => a > 0));
@@ -262,9 +312,11 @@ test('the preview loads nothing and lets only a mail link leave', async () => {
     assert.deepEqual(await seen.sent(), [], 'requests before the mail link');
     await frame.click('#mail');
     await page.waitForFunction(() => true);
-    assert.deepEqual(await seen.sent(), ['mailto:info@example.jp']);
+    // Firefox tells its driver of no mailto: load.
+    if (inChromium)
+        assert.deepEqual(await seen.sent(), ['mailto:info@example.jp']);
     assert.equal(page.url(), pageUrl());
-    assert.deepEqual(seen.errors.filter((e) => !/Content Security Policy|sandboxed/.test(e)), []);
+    assert.deepEqual(seen.errors.filter((e) => !/Content[- ]Security[- ]Policy|sandbox/i.test(e)), []);
     await page.close();
 });
 
@@ -274,7 +326,7 @@ test('Japanese or English by the browser language, and the switch', async () => 
         const own = await launchBrowser({ language });
         try {
             const { page, seen } = await openPage(own);
-            assert.deepEqual(await page.evaluate(() => [document.getElementById('encode-decimal').textContent,
+            assert.deepEqual(await page.evaluate(() => [document.querySelector('#encode-decimal span').textContent,
                 document.documentElement.lang]), [caption, lang], language);
             if (lang === 'ja') {
                 assert.equal(await page.$eval('#br + span', (e) => e.textContent), '改行は<br>に変換');
@@ -300,7 +352,7 @@ test('a large paste is held: the boxes show its start, copy takes all of it', as
     const text = line.repeat(10000);
     await paste(page, text);
     assert.equal(await page.$eval('#input', (e) => e.readOnly), true);
-    assert.match(await page.$eval('#input-note', (e) => e.textContent), /130,000 pasted characters/);
+    assert.match(await page.$eval('#input-note', (e) => e.textContent), /120,000 pasted characters/);
     const expected = '&#108;&#97;&#114;&#103;&#101;&#32;&#22823;&#12365;&#12356;&#32;&#128512;\r\n'.repeat(10000);
     assert.match(await status(page), new RegExp(`^Result: ${expected.length.toLocaleString('en')} characters \\(the first`));
     assert.ok(expected.replace(/\r\n/g, '\n').startsWith(await output(page)));

@@ -4,36 +4,60 @@
 // errors, uncaught errors and Content-Security-Policy violations.
 'use strict';
 const { pathToFileURL } = require('url');
+const { browserName } = require('./browser.js');
 
 const pageUrl = () => pathToFileURL(process.env.ENTIFORM_PAGE).href;
 
-async function openPage(browser, { hash = '' } = {}) {
+// setup, when given, runs in the page before its own scripts.
+async function openPage(browser, { hash = '', setup = null } = {}) {
     const page = await browser.newPage();
     const seen = { requests: new Map(), errors: [], violations: [] };
     let loaded = false;
     // Every request the page or its preview starts, from the browser's own network events; a
     // load that a policy refused (blockedReason "csp") never left the browser, nor does a data:
-    // URL (the browser's own controls draw with them).
-    const cdp = await page.createCDPSession();
-    await cdp.send('Network.enable');
-    cdp.on('Network.requestWillBeSent', ({ requestId, request }) => {
-        if (loaded && !request.url.startsWith('data:'))
-            seen.requests.set(requestId, request.url);
-    });
-    cdp.on('Network.loadingFailed', ({ requestId, blockedReason }) => {
-        if (blockedReason === 'csp')
-            seen.requests.delete(requestId);
-    });
+    // URL (the browser's own controls draw with them). Firefox reports no refused load.
+    const keep = (id, url) => {
+        if (loaded && !url.startsWith('data:'))
+            seen.requests.set(id, url);
+    };
+    if (browserName() === 'chromium') {
+        const cdp = await page.createCDPSession();
+        await cdp.send('Network.enable');
+        cdp.on('Network.requestWillBeSent', ({ requestId, request }) => keep(requestId, request.url));
+        cdp.on('Network.loadingFailed', ({ requestId, blockedReason }) => {
+            if (blockedReason === 'csp')
+                seen.requests.delete(requestId);
+        });
+    } else {
+        // Firefox starts a frame's load before its policy cancels it (NS_BINDING_ABORTED),
+        // before anything goes out.
+        const ids = new WeakMap();
+        let count = 0;
+        page.on('request', (request) => {
+            ids.set(request, ++count);
+            keep(count, request.url());
+        });
+        page.on('requestfailed', (request) => {
+            if (request.failure() && request.failure().errorText === 'NS_BINDING_ABORTED')
+                seen.requests.delete(ids.get(request));
+        });
+    }
     page.on('console', (message) => {
         if (message.type() === 'error')
             seen.errors.push(message.text());
     });
-    page.on('pageerror', (error) => seen.errors.push(String(error)));
+    // Firefox reports a refused load as an error of the page, which the listener below keeps.
+    page.on('pageerror', (error) => {
+        if (!/^Error: Content-Security-Policy: /.test(String(error)))
+            seen.errors.push(String(error));
+    });
     await page.exposeFunction('entiformViolation', (text) => seen.violations.push(text));
     await page.evaluateOnNewDocument(() => {
         document.addEventListener('securitypolicyviolation',
             (event) => window.entiformViolation(`${event.violatedDirective} ${event.blockedURI}`));
     });
+    if (setup)
+        await page.evaluateOnNewDocument(setup);
     await page.goto(pageUrl() + hash);
     await page.waitForSelector('body[data-ready]');
     loaded = true;
@@ -70,5 +94,6 @@ async function paste(page, text) {
 
 const output = (page) => page.$eval('#output', (element) => element.value);
 const status = (page) => page.$eval('#status', (element) => element.textContent);
+const nextFrame = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
 
-module.exports = { openPage, paste, pasteInPage, output, status, pageUrl };
+module.exports = { openPage, paste, pasteInPage, output, status, nextFrame, pageUrl };
