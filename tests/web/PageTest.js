@@ -105,6 +105,8 @@ test('buttons: decimal, hexadecimal, to text, clear', async (t) => {
     await paste(page, '&#65;&#x42;&amp;amp &copy;\n&#x1F600;');
     await page.click('#decode');
     assert.equal(await copied(page), 'AB&amp ©\r\n😀');
+    // The emoji is one character: 11 of 12 UTF-16 units.
+    assert.equal(await status(page), 'Copied 11 characters');
     await page.click('#clear');
     assert.deepEqual(await page.evaluate(() => [document.getElementById('input').value,
         document.getElementById('output').value, document.activeElement.id]), ['', '', 'input']);
@@ -363,4 +365,195 @@ test('a large paste is held: the boxes show its start, copy takes all of it', as
     await page.click('#clear');
     assert.deepEqual(await page.evaluate(() => [document.getElementById('input').readOnly,
         document.getElementById('input-note').textContent]), [false, '']);
+});
+
+// Copy's refusal, as the status says it; the clipboard keeps what it had.
+async function refusedCopy(page) {
+    await page.click('#copy');
+    return status(page);
+}
+
+test('a failed conversion clears the result; copy, preview and picture say why', async (t) => {
+    const page = await cleanPage(t);
+    await paste(page, 'info@example.jp');
+    await page.click('#encode-hex');
+    await page.click('#show-preview');
+    await page.click('#mix');
+    await page.type('#seed', '12a');
+    await page.keyboard.press('Tab');
+    await nextFrame(page);
+    const badSeed = 'The seed is a whole number from 0 to 18446744073709551615';
+    assert.deepEqual([await output(page), await status(page)], ['', badSeed]);
+    // Typing goes on failing, and nothing made before is given out.
+    await page.focus('#input');
+    await page.keyboard.type(' other');
+    await nextFrame(page);
+    assert.equal(await output(page), '');
+    for (const button of ['#copy', '#show-preview', '#picture']) {
+        await page.$eval('#status', (e) => { e.textContent = ''; });
+        await page.click(button);
+        assert.equal(await status(page), badSeed, button);
+        assert.equal(await page.$eval('#status', (e) => e.className), 'error', button);
+    }
+    assert.match(await page.$eval('#preview', (e) => e.srcdoc), /info@|&#x69;/, 'the preview is the one shown before');
+    // The reason follows the language switch.
+    await page.click('input[name=language][value=ja]');
+    assert.equal(await status(page), 'シードは0から18446744073709551615までの整数です');
+    await page.click('input[name=language][value=en]');
+    // A script wrap refused likewise, until a conversion succeeds.
+    await page.$eval('#seed', (e) => { e.value = '12'; });
+    await paste(page, 'a\nb');
+    await page.select('#wrap', '3');
+    await page.click('#encode-decimal');
+    assert.match(await refusedCopy(page), /^A text with a line break/);
+    await page.select('#wrap', '1');
+    await nextFrame(page);
+    assert.match(await copied(page), /^<a href="/);
+});
+
+// Chromium's decoder gives an empty text for a result past its longest string: one made to do so
+// for every result here.
+test('a result too long for a string is "too long", with the limit; the input stays', async (t) => {
+    const page = await cleanPage(t, {
+        setup: () => { TextDecoder.prototype.decode = () => ''; },
+    });
+    await paste(page, 'abc');
+    await page.keyboard.press('F1');
+    assert.deepEqual([await page.$eval('#input', (e) => e.value), await output(page), await status(page)],
+        ['abc', '', 'The result would be too long: at most 536,870,888 characters']);
+    assert.match(await refusedCopy(page), /too long/);
+});
+
+test('text held however it comes: drop, beforeinput, undo; a refused key says why', async (t) => {
+    const page = await cleanPage(t);
+    const text = 'held 😀\n'.repeat(10000); // 80,000 units, 70,000 characters
+    const ways = {
+        drop: (value) => {
+            const dataTransfer = new DataTransfer();
+            dataTransfer.setData('text/plain', value);
+            const input = document.getElementById('input');
+            if (input.dispatchEvent(new DragEvent('drop', { dataTransfer, bubbles: true, cancelable: true }))) {
+                input.value = value;
+                input.dispatchEvent(new InputEvent('input', { inputType: 'insertFromDrop' }));
+            }
+        },
+        beforeinput: (value) => {
+            const input = document.getElementById('input');
+            const event = new InputEvent('beforeinput', { inputType: 'insertReplacementText', data: value, bubbles: true, cancelable: true });
+            if (input.dispatchEvent(event)) {
+                input.value = value;
+                input.dispatchEvent(new InputEvent('input', { inputType: 'insertReplacementText' }));
+            }
+        },
+        undo: (value) => {
+            const input = document.getElementById('input');
+            input.value = value;
+            input.dispatchEvent(new InputEvent('input', { inputType: 'historyUndo' }));
+        },
+    };
+    for (const [way, enter] of Object.entries(ways)) {
+        await page.click('#clear');
+        await page.evaluate(enter, text);
+        await nextFrame(page);
+        assert.deepEqual(await page.$eval('#input', (e) => [e.readOnly, e.value.length]), [true, 8192], way);
+        assert.match(await page.$eval('#input-note', (e) => e.textContent), /70,000 pasted characters/, way);
+        assert.match(await status(page), /^Result: 400,000 characters/, way);
+    }
+    await page.focus('#input');
+    await page.keyboard.type('x');
+    assert.equal(await status(page), 'This large input cannot be edited: clear it to edit');
+});
+
+// WCAG's contrast of two CSS colours rgb(...) as computed.
+function contrast(a, b) {
+    const luminance = (color) => {
+        const [r, g, bl] = color.match(/[\d.]+/g).slice(0, 3).map((v) => {
+            const c = Number(v) / 255;
+            return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+        });
+        return 0.2126 * r + 0.7152 * g + 0.0722 * bl;
+    };
+    const [high, low] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+    return (high + 0.05) / (low + 0.05);
+}
+
+// A page in the colour scheme asked: Chromium's emulated, Firefox's own browser with it.
+async function pageInScheme(t, scheme) {
+    if (inChromium) {
+        const page = await cleanPage(t);
+        await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+        return page;
+    }
+    const own = await launchBrowser({ colorScheme: scheme });
+    t.after(() => own.close());
+    const { page, seen } = await openPage(own);
+    t.after(() => assert.deepEqual(seen.errors, []));
+    return page;
+}
+
+test('dark and light: the picture in black or the colour picked, the error text readable', async (t) => {
+    for (const scheme of ['dark', 'light']) {
+        const page = await pageInScheme(t, scheme);
+        assert.equal(await page.evaluate(() => matchMedia('(prefers-color-scheme: dark)').matches), scheme === 'dark');
+        await paste(page, 'a\nb');
+        await page.select('#wrap', '3');
+        await page.click('#encode-decimal');
+        const [color, ground] = await page.evaluate(() => [getComputedStyle(document.getElementById('status')).color,
+            getComputedStyle(document.documentElement).backgroundColor]);
+        assert.ok(contrast(color, ground) >= 4.5, `${scheme}: ${color} on ${ground}`);
+        await page.select('#wrap', '0');
+        await page.click('#encode-decimal');
+        assert.deepEqual((await pngPixels((await savedPicture(t, page)).base64)).solid, ['0,0,0'], scheme);
+        await page.$eval('#picture-color', (e) => { e.value = '#ff0000'; });
+        assert.deepEqual((await pngPixels((await savedPicture(t, page)).base64)).solid, ['255,0,0'], scheme);
+    }
+});
+
+test('SVG links in the preview go nowhere but to a mail address', async (t) => {
+    const page = await cleanPage(t);
+    const svg = '<svg xmlns:xlink="http://www.w3.org/1999/xlink" width="300" height="90">'
+        + '<a id="svg-href" href="http://example.com/s"><rect width="300" height="30"/></a>'
+        + '<a id="svg-xlink" xlink:href="http://example.com/x"><rect y="30" width="300" height="30"/></a>'
+        + '<a id="svg-mail" xlink:href=" mailto:svg@example.jp"><rect y="60" width="300" height="30"/></a></svg>';
+    await paste(page, svg.replace(/&/g, '&amp;').replace(/</g, '&lt;'));
+    await page.click('#decode');
+    await page.click('#show-preview');
+    const frame = await (await page.$('#preview')).contentFrame();
+    await frame.waitForSelector('#svg-mail');
+    for (const id of ['svg-href', 'svg-xlink'])
+        await frame.click(`#${id}`);
+    await nextFrame(page);
+    assert.equal(frame.url(), 'about:srcdoc');
+    assert.equal(page.url(), pageUrl());
+    assert.equal(await frame.$eval('#svg-mail', (e) => e.ownerDocument.URL), 'about:srcdoc');
+});
+
+test('the preview: F1 and F2 in it, its focus shown', async (t) => {
+    const page = await cleanPage(t);
+    await paste(page, '<a href="#">a</a>'.replace(/</g, '&lt;'));
+    await page.click('#decode');
+    await page.click('#show-preview');
+    const frame = await (await page.$('#preview')).contentFrame();
+    await frame.waitForSelector('a');
+    await frame.focus('a');
+    assert.notEqual(await page.$eval('#preview', (e) => getComputedStyle(e).outlineStyle), 'none');
+    await page.keyboard.press('F2');
+    assert.match(await output(page), /^&#x26;&#x6C;/);
+    await page.keyboard.press('F1');
+    assert.match(await output(page), /^&#38;&#108;/);
+    assert.equal(frame.url(), 'about:srcdoc');
+});
+
+test('keys on the buttons, options wrapping with their labels, the page font in the select', async (t) => {
+    const page = await cleanPage(t);
+    assert.deepEqual(await page.$$eval('#commands button', (buttons) => buttons.slice(0, 2).map((b) => b.textContent)),
+        ['Decimal F1', 'Hexadecimal F2']);
+    await page.setViewport({ width: 360, height: 800 });
+    const apart = await page.$$eval('#options label[for]', (labels) => labels.map((label) => {
+        const [a, b] = [label, document.getElementById(label.htmlFor)].map((e) => e.getBoundingClientRect());
+        return Math.abs((a.top + a.bottom) / 2 - (b.top + b.bottom) / 2) > a.height / 2 ? label.htmlFor : null;
+    }).filter(Boolean));
+    assert.deepEqual(apart, [], 'labels on another line than their controls');
+    assert.equal(await page.$eval('#wrap', (e) => getComputedStyle(e).fontFamily),
+        await page.evaluate(() => getComputedStyle(document.body).fontFamily));
 });

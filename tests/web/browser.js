@@ -65,7 +65,8 @@ async function launchChromium(language) {
 }
 
 // Firefox in a profile of puppeteer's own, with nothing fetched on its own account.
-async function launchFirefox(language) {
+async function launchFirefox(language, colorScheme) {
+    const scheme = colorScheme ? { 'layout.css.prefers-color-scheme.content-override': colorScheme === 'dark' ? 0 : 1 } : {};
     return puppeteer.launch({
         browser: 'firefox',
         executablePath: executableOf('firefox'),
@@ -83,16 +84,18 @@ async function launchFirefox(language) {
             'browser.download.folderList': 2,
             'browser.download.useDownloadDir': true,
             'browser.download.always_ask_before_handling_new_types': false,
+            ...scheme,
         },
         env: { ...process.env, LANG: 'C.UTF-8' },
     });
 }
 
 // A fresh profile each time; the browser's language as asked (e.g. "ja", "en-US"). name is
-// "chromium" or "firefox", ENTIFORM_BROWSER's when not given.
-async function launchBrowser({ language = 'en-US', name = browserName() } = {}) {
+// "chromium" or "firefox", ENTIFORM_BROWSER's when not given. colorScheme ("dark" or "light")
+// is Firefox's preferred scheme (Chromium's page.emulateMediaFeatures sets its own).
+async function launchBrowser({ language = 'en-US', name = browserName(), colorScheme = null } = {}) {
     executableOf(name);
-    return name === 'firefox' ? launchFirefox(language) : launchChromium(language);
+    return name === 'firefox' ? launchFirefox(language, colorScheme) : launchChromium(language);
 }
 
 module.exports = { launchBrowser, browserName, browserMissing };
