@@ -509,8 +509,8 @@ test('dark and light: the picture in black or the colour picked, the error text 
     }
 });
 
-test('SVG links in the preview go nowhere but to a mail address', async (t) => {
-    const page = await cleanPage(t);
+test('SVG links in the preview go nowhere but to a mail address', async () => {
+    const { page, seen } = await openPage(browser);
     const svg = '<svg xmlns:xlink="http://www.w3.org/1999/xlink" width="300" height="90">'
         + '<a id="svg-href" href="http://example.com/s"><rect width="300" height="30"/></a>'
         + '<a id="svg-xlink" xlink:href="http://example.com/x"><rect y="30" width="300" height="30"/></a>'
@@ -525,7 +525,14 @@ test('SVG links in the preview go nowhere but to a mail address', async (t) => {
     await nextFrame(page);
     assert.equal(frame.url(), 'about:srcdoc');
     assert.equal(page.url(), pageUrl());
-    assert.equal(await frame.$eval('#svg-mail', (e) => e.ownerDocument.URL), 'about:srcdoc');
+    assert.deepEqual(await seen.sent(), [], 'requests before the mail link');
+    await frame.click('#svg-mail');
+    await page.waitForFunction(() => true);
+    if (inChromium)
+        assert.deepEqual(await seen.sent(), ['mailto:svg@example.jp']);
+    assert.equal(frame.url(), 'about:srcdoc');
+    assert.equal(page.url(), pageUrl());
+    await page.close();
 });
 
 test('the preview: F1 and F2 in it, its focus shown', async (t) => {
