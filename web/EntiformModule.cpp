@@ -6,11 +6,13 @@
 #include "MixedEncoding.h"
 #include "ReferenceMix.h"
 #include "StreamingDecoder.h"
+#include "StreamingEncoder.h"
 #include "Utf8Text.h"
 #include "WrapEncoded.h"
 #include "WrapTemplate.h"
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -28,6 +30,10 @@ namespace {
 // The module is built without exceptions: memory that runs out aborts it, and the page sees the
 // abort as an exception of the call.
 std::u16string g_result;
+// The result of entiform_encode_utf8, and the room it was written in.
+std::unique_ptr<char[]> g_bytes;
+std::size_t g_bytesRoom = 0;
+std::size_t g_bytesLength = 0;
 
 bool hasLineBreak(std::u16string_view text)
 {
@@ -121,6 +127,35 @@ ENTIFORM_EXPORT int entiform_decode(const char16_t* text, std::size_t length)
     g_result = utf16FromUtf8(decoded);
     return kEntiformOk;
 }
+
+ENTIFORM_EXPORT char* entiform_alloc_bytes(std::size_t bytes)
+{
+    return static_cast<char*>(std::malloc(bytes == 0 ? 1 : bytes));
+}
+
+ENTIFORM_EXPORT int entiform_encode_utf8(const char* text, std::size_t length, int radix, int br)
+{
+    if (radix != 10 && radix != 16)
+        return kEntiformBadArgument;
+    const std::size_t room = StreamingEncoder::maxOutput(length);
+    if (room > g_bytesRoom) {
+        g_bytes.reset();
+        g_bytes.reset(new char[room]); // left unset: the encoder writes before anything reads
+        g_bytesRoom = room;
+    }
+    StreamingEncoder encoder(static_cast<std::int16_t>(radix), br != 0);
+    encoder.beginInput();
+    const std::optional<std::size_t> written
+        = encoder.encode(std::string_view(text, length), g_bytes.get());
+    if (!written || !encoder.endInput())
+        return kEntiformBadArgument;
+    g_bytesLength = *written;
+    return kEntiformOk;
+}
+
+ENTIFORM_EXPORT const char* entiform_bytes_data() { return g_bytes.get(); }
+
+ENTIFORM_EXPORT std::size_t entiform_bytes_length() { return g_bytesLength; }
 
 ENTIFORM_EXPORT const char16_t* entiform_result_data() { return g_result.data(); }
 

@@ -37,4 +37,15 @@ int entiform_decode(const char16_t* text, std::size_t length);
 
 const char16_t* entiform_result_data();
 std::size_t entiform_result_length();
+
+// Room for bytes bytes of UTF-8 input, freed with entiform_free.
+char* entiform_alloc_bytes(std::size_t bytes);
+
+// entiform_encode without a wrap on valid UTF-8 (no lone surrogate) whose line breaks are LF
+// (the page's text box), each written as CR LF: the references as ASCII bytes, at
+// entiform_bytes_data() for entiform_bytes_length() bytes until the next call. Invalid UTF-8
+// gives kEntiformBadArgument.
+int entiform_encode_utf8(const char* text, std::size_t length, int radix, int br);
+const char* entiform_bytes_data();
+std::size_t entiform_bytes_length();
 }

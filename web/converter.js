@@ -47,7 +47,38 @@ function entiformConverter(module, resultDecoder = new TextDecoder('utf-16le')) 
         }
     }
 
+    const utf8 = new TextEncoder();
+
+    // The UTF-8 way of encode for a well-formed text: the text written straight into the
+    // module's memory, and the result as bytes there, seen until the module's next call.
+    function encodeBytes(text, radix, br) {
+        let input = 0;
+        try {
+            const room = text.length * 3;
+            input = module._entiform_alloc_bytes(room);
+            if (!input)
+                return { status: 3, bytes: null };
+            const { written } = utf8.encodeInto(text, module.HEAPU8.subarray(input, input + room));
+            const status = module._entiform_encode_utf8(input, written, radix, br ? 1 : 0);
+            if (status !== 0)
+                return { status, bytes: null };
+            const data = module._entiform_bytes_data();
+            return { status, bytes: module.HEAPU8.subarray(data, data + module._entiform_bytes_length()) };
+        } catch (error) {
+            return { status: 3, bytes: null, error };
+        } finally {
+            if (input)
+                module._entiform_free(input);
+        }
+    }
+
     return {
+        // The references of text as ASCII bytes ({ status, bytes }, a view of the module's
+        // memory until its next call), as encode gives them for the text with its LF line
+        // breaks as CR LF; null for a text with a lone surrogate, which only encode takes.
+        encodeBytes(text, { radix = 10, br = false } = {}) {
+            return text.isWellFormed() ? encodeBytes(text, radix, br) : null;
+        },
         // radix 10 or 16; wrap 0 (none) or 1 to 4, as the window's popup numbers them.
         encode(text, { radix = 10, br = false, wrap = 0 } = {}) {
             return run((p, n) => module._entiform_encode(p, n, radix, br ? 1 : 0, wrap), text);
@@ -64,5 +95,31 @@ function entiformConverter(module, resultDecoder = new TextDecoder('utf-16le')) 
     };
 }
 
+// The first units UTF-16 units of a text, not cutting a surrogate pair.
+function entiformHead(text, units) {
+    if (text.length <= units)
+        return text;
+    const code = text.charCodeAt(units - 1);
+    return text.slice(0, code >= 0xD800 && code < 0xDC00 ? units - 1 : units);
+}
+
+// Characters as a person counts them: code points, a surrogate pair being one.
+function entiformCodePoints(text) {
+    if (!/[\uD800-\uDBFF]/.test(text))
+        return text.length;
+    let count = text.length;
+    for (let i = 0; i + 1 < text.length; ++i) {
+        const code = text.charCodeAt(i);
+        if (code >= 0xD800 && code < 0xDC00) {
+            const next = text.charCodeAt(i + 1);
+            if (next >= 0xDC00 && next < 0xE000) {
+                --count;
+                ++i;
+            }
+        }
+    }
+    return count;
+}
+
 if (typeof module === 'object' && module.exports)
-    module.exports = { entiformConverter, kEntiformMaxResultUnits };
+    module.exports = { entiformConverter, entiformHead, entiformCodePoints, kEntiformMaxResultUnits };

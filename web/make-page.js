@@ -12,9 +12,12 @@ const [sourceDir, modulePath, wasmPath, outputPath] = process.argv.slice(2);
 const read = (file) => fs.readFileSync(file, 'utf8');
 const source = (name) => read(path.join(sourceDir, name));
 
-// The wasm as base64 text, which page.js turns back into bytes for the module.
+// The wasm as base64 text, which page.js turns back into bytes for the module; the module runs in
+// a worker made from a script text (kEntiformWorkerSource), as a blob.
 const wasm = `const kEntiformWasm = '${fs.readFileSync(wasmPath).toString('base64')}';`;
-const script = [read(modulePath), wasm, ...['converter.js', 'texts.js', 'picture.js', 'page.js'].map(source)]
+const workerSource = [read(modulePath), source('converter.js'), source('worker.js')].join('\n');
+const worker = `const kEntiformWorkerSource = ${JSON.stringify(workerSource)};`;
+const script = [wasm, worker, ...['converter.js', 'conversions.js', 'texts.js', 'picture.js', 'page.js'].map(source)]
     .join('\n');
 const style = source('page.css');
 if (/<\/script/i.test(script) || /<\/style/i.test(style))
@@ -24,6 +27,7 @@ const hash = (text) => `'sha256-${crypto.createHash('sha256').update(text, 'utf8
 const policy = [
     "default-src 'none'",
     `script-src ${hash(script)} 'wasm-unsafe-eval'`,
+    'worker-src blob:',
     `style-src ${hash(style)}`,
     "form-action 'none'",
     "base-uri 'none'",

@@ -16,13 +16,16 @@
     const pictureColor = $('picture-color');
 
     let texts = entiformTexts.ja;
-    let converter = null;
     // The last conversion asked for ('decimal', 'hex' or 'decode'), done again when the input
     // or an option changes.
     let action = 'decimal';
     let pending = 0;
-    // The result as made, with its CR LF line breaks, which the output box would give as LF.
-    let result = '';
+    // The last result: its length in characters, and its whole text (with the window's CR LF
+    // line breaks, which the output box would give as LF) once taken from the worker.
+    let result = null;
+    let resultText = null;
+    // The conversion under way, a promise of its end.
+    let converting = Promise.resolve();
     // Why the last conversion made nothing ({ key, args } of a text), or null after a success:
     // copy, preview and picture refuse with it until a conversion succeeds.
     let failure = null;
@@ -35,13 +38,8 @@
     const kShownUnits = 8192;
     let held = null;
 
-    const wasmBinary = Uint8Array.from(atob(kEntiformWasm), (c) => c.charCodeAt(0));
-    function loadModule() {
-        converter = null;
-        return createEntiformModule({ wasmBinary }).then((module) => {
-            converter = entiformConverter(module);
-        });
-    }
+    const conversions = entiformConversions(kEntiformWorkerSource,
+        Uint8Array.from(atob(kEntiformWasm), (c) => c.charCodeAt(0)));
 
     const textOf = (key, args) => (typeof texts[key] === 'function' ? texts[key](...args) : texts[key]);
 
@@ -61,23 +59,6 @@
         renderStatus();
     }
 
-    // Characters as a person counts them: code points, a surrogate pair being one.
-    function codePoints(text) {
-        if (!/[\uD800-\uDBFF]/.test(text))
-            return text.length;
-        let count = text.length;
-        for (let i = 0; i + 1 < text.length; ++i) {
-            const code = text.charCodeAt(i);
-            if (code >= 0xD800 && code < 0xDC00) {
-                const next = text.charCodeAt(i + 1);
-                if (next >= 0xDC00 && next < 0xE000) {
-                    --count;
-                    ++i;
-                }
-            }
-        }
-        return count;
-    }
 
     function setLanguage(language) {
         texts = entiformTexts[language];
@@ -94,16 +75,7 @@
         renderStatus();
     }
 
-    // The text area gives LF line breaks; the window's text has CR LF.
-    const windowText = (text) => text.replace(/\n/g, '\r\n');
-
-    // The first kShownUnits units of a text, not cutting a surrogate pair.
-    function head(text) {
-        if (text.length <= kShownUnits)
-            return text;
-        const code = text.charCodeAt(kShownUnits - 1);
-        return text.slice(0, code >= 0xD800 && code < 0xDC00 ? kShownUnits - 1 : kShownUnits);
-    }
+    const head = (text) => entiformHead(text, kShownUnits);
 
     let heldCodePoints = 0;
     function showHeldNote() {
@@ -112,7 +84,7 @@
 
     function holdInput(text) {
         held = text;
-        heldCodePoints = codePoints(text);
+        heldCodePoints = entiformCodePoints(text);
         input.value = head(text);
         input.readOnly = true;
         showHeldNote();
@@ -183,7 +155,8 @@
 
     // A conversion that made nothing: no result, and the reason, until one succeeds.
     function fail(key, ...args) {
-        result = output.value = '';
+        result = resultText = null;
+        output.value = '';
         failure = { key, args };
         sayError(key, ...args);
     }
@@ -191,41 +164,56 @@
     const kFailures = { 1: ['lineBreakInScript'], 2: ['outOfMemory'], 3: ['outOfMemory'],
         4: ['tooLong', kEntiformMaxResultUnits] };
 
+    // Busy while a conversion is asked for or under way (the tests wait for its end).
+    function setBusy(busy) {
+        if (busy)
+            document.body.dataset.busy = 'true';
+        else
+            delete document.body.dataset.busy;
+    }
+
+    function shown(answer) {
+        if (answer === null)
+            return; // superseded
+        setBusy(false);
+        if (answer.status !== 0) {
+            fail(...kFailures[answer.status]);
+            return;
+        }
+        result = { codePoints: answer.codePoints };
+        failure = null;
+        output.value = answer.head;
+        said = { parts: [{ key: 'resultLength', args: [answer.codePoints] }], isError: false };
+        if (answer.codePoints > answer.headCodePoints)
+            said.parts.push({ key: 'shownPart', args: [answer.headCodePoints] });
+        renderStatus();
+    }
+
     function convert() {
         pending = 0;
-        if (!converter)
-            return;
-        const text = windowText(held ?? input.value);
-        let made;
-        if (action === 'decode') {
-            made = converter.decode(text);
-        } else {
-            const options = { br: brBox.checked, wrap: Number(wrapList.value) };
-            if (mixBox.checked) {
-                const seed = mixSeed();
-                if (seed === null) {
-                    fail('badSeed');
-                    return;
-                }
-                made = converter.encodeMixed(text, seed, options);
-            } else {
-                made = converter.encode(text, { ...options, radix: action === 'hex' ? 16 : 10 });
+        const options = { br: brBox.checked, wrap: Number(wrapList.value) };
+        let seed = null;
+        if (action !== 'decode' && mixBox.checked) {
+            seed = mixSeed();
+            if (seed === null) {
+                setBusy(false);
+                conversions.cancel(); // stops one under way
+                fail('badSeed');
+                return;
             }
         }
-        if (made.status !== 0) {
-            fail(...kFailures[made.status]);
-            // A module that ran out of memory has stopped: the next conversion takes a new one.
-            if (made.status === 3)
-                loadModule();
-            return;
-        }
-        result = made.text;
-        failure = null;
-        output.value = head(result);
-        said = { parts: [{ key: 'resultLength', args: [codePoints(result)] }], isError: false };
-        if (result.length > kShownUnits)
-            said.parts.push({ key: 'shownPart', args: [codePoints(output.value)] });
-        renderStatus();
+        result = resultText = null;
+        setBusy(true);
+        const asked = conversions.convert({ action, text: held ?? input.value, options, seed }, kShownUnits);
+        converting = asked.then(shown);
+    }
+
+    // The whole result, from the worker the first time.
+    async function wholeResult() {
+        await converting;
+        if (result !== null && resultText === null)
+            resultText = await conversions.take();
+        return resultText;
     }
 
     // Copy, preview and picture take a result only after a conversion that succeeded.
@@ -238,6 +226,7 @@
 
     // Typing converts once a frame at most, so that a key is never held up by the one before.
     function convertSoon() {
+        setBusy(true);
         if (!pending)
             pending = requestAnimationFrame(convert);
     }
@@ -251,11 +240,13 @@
 
     // The Clipboard API, and where it is refused (a page from file:// may not have it) the copy
     // command, filled by a copy handler.
-    function copyOutput() {
+    async function copyOutput() {
         if (refused())
             return;
-        const text = result;
-        const done = () => say('copied', codePoints(text));
+        const text = (await wholeResult()) ?? '';
+        if (refused())
+            return;
+        const done = () => say('copied', entiformCodePoints(text));
         const fallback = () => {
             const fill = (event) => {
                 event.clipboardData.setData('text/plain', text);
@@ -278,7 +269,10 @@
     function clearBoth() {
         releaseInput();
         input.value = '';
-        result = output.value = '';
+        conversions.cancel();
+        setBusy(false);
+        result = resultText = null;
+        output.value = '';
         failure = null;
         preview.srcdoc = '';
         say('cleared');
@@ -291,10 +285,12 @@
     const kPreviewHead = '<!DOCTYPE html><meta charset="utf-8"><meta http-equiv="Content-Security-Policy" '
         + 'content="default-src \'none\'; form-action \'none\'; base-uri \'none\'">';
 
-    function showPreview() {
+    async function showPreview() {
         if (refused())
             return;
-        preview.srcdoc = kPreviewHead + result;
+        const text = (await wholeResult()) ?? '';
+        if (!refused())
+            preview.srcdoc = kPreviewHead + text;
     }
 
     // Where a link goes: an HTML link's resolved href, an SVG link's href or xlink:href.
@@ -367,7 +363,7 @@
 
     setLanguage(entiformPreferredLanguage(navigator.languages));
     say('loading');
-    loadModule().then(() => {
+    conversions.ready().then(() => {
         document.body.dataset.ready = 'true';
         say(null);
         if (input.value !== '' || held !== null)

@@ -7,7 +7,7 @@ const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { spawnSync } = require('child_process');
 const { launchBrowser } = require('./browser.js');
-const { openPage, paste, pageUrl } = require('./pageSession.js');
+const { openPage, paste, idle, pageUrl } = require('./pageSession.js');
 
 // About 1 MiB of UTF-8: addresses, Japanese, astral characters and CR LF lines.
 const mebibyte = (() => {
@@ -97,6 +97,7 @@ async function pageResult(text, { radix = 'decimal', br = false, wrap = '0', see
     }, { br, wrap, seed });
     await paste(page, text);
     await page.click(radix === 'decode' ? '#decode' : `#encode-${radix}`);
+    await idle(page);
     if (await page.$eval('#status', (e) => e.className === 'error'))
         return { refused: true };
     await page.evaluate(() => navigator.clipboard.writeText('-'));

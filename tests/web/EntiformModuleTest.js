@@ -138,3 +138,23 @@ test('a result longer than the longest string gives status 4', async () => {
     assert.deepEqual(converter.encode('ab'), { status: 0, text: '&#97;&#98;' });
     assert.equal(kEntiformMaxResultUnits, 2 ** 29 - 24);
 });
+
+// The UTF-8 way gives encode's references for the text with CR LF line breaks, byte for byte.
+test('encodeBytes is encode for well-formed texts, as ASCII bytes', async () => {
+    const converter = await ready;
+    const pieces = ['a', 'Z', ' ', '\n', '\n\n', '&', '<', 'é', 'あ', '漢', '😀', '\u{10FFFF}', '\0', '\u{7F}', '\u{80}', '\uFFFD'];
+    let seed = 7;
+    const random = () => (seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648;
+    const texts = ['', 'info@example.jp', 'a\nb\n', 'Entiform 変換 😀\n'.repeat(5000)];
+    for (let i = 0; i < 200; ++i)
+        texts.push(Array.from({ length: Math.floor(random() * 40) }, () => pieces[Math.floor(random() * pieces.length)]).join(''));
+    for (const text of texts) {
+        for (const options of [{}, { radix: 16 }, { br: true }, { radix: 16, br: true }]) {
+            const made = converter.encodeBytes(text, options);
+            assert.equal(made.status, 0);
+            assert.equal(Buffer.from(made.bytes).toString('latin1'),
+                converter.encode(text.replace(/\n/g, '\r\n'), options).text, JSON.stringify([text, options]));
+        }
+    }
+    assert.equal(converter.encodeBytes('a\uD800'), null);
+});

@@ -12,7 +12,7 @@ const os = require('os');
 const path = require('path');
 const vm = require('vm');
 const { launchBrowser, browserName, browserMissing } = require('./browser.js');
-const { openPage, paste, output, status, nextFrame, pageUrl } = require('./pageSession.js');
+const { openPage, paste, pasteInPage, output, status, nextFrame, pageUrl } = require('./pageSession.js');
 
 const missing = browserMissing();
 if (missing) {
@@ -411,13 +411,22 @@ test('a failed conversion clears the result; copy, preview and picture say why',
     assert.match(await copied(page), /^<a href="/);
 });
 
-// Chromium's decoder gives an empty text for a result past its longest string: one made to do so
-// for every result here.
+// Chromium's decoder gives an empty text for a result past its longest string: the worker's made
+// to do so for every result here (a wrap, whose result is a string there).
 test('a result too long for a string is "too long", with the limit; the input stays', async (t) => {
     const page = await cleanPage(t, {
-        setup: () => { TextDecoder.prototype.decode = () => ''; },
+        setup: () => {
+            const PageBlob = Blob;
+            window.Blob = class extends PageBlob {
+                constructor(parts, options) {
+                    const patch = 'TextDecoder.prototype.decode = () => "";\n';
+                    super(options && options.type === 'text/javascript' ? [patch, ...parts] : parts, options);
+                }
+            };
+        },
     });
     await paste(page, 'abc');
+    await page.select('#wrap', '1');
     await page.keyboard.press('F1');
     assert.deepEqual([await page.$eval('#input', (e) => e.value), await output(page), await status(page)],
         ['abc', '', 'The result would be too long: at most 536,870,888 characters']);
@@ -563,4 +572,23 @@ test('keys on the buttons, options wrapping with their labels, the page font in 
     assert.deepEqual(apart, [], 'labels on another line than their controls');
     assert.equal(await page.$eval('#wrap', (e) => getComputedStyle(e).fontFamily),
         await page.evaluate(() => getComputedStyle(document.body).fontFamily));
+});
+
+test('a conversion runs in a worker; the next one supersedes it', async (t) => {
+    const page = await cleanPage(t);
+    // A held paste of 4 MiB, and at once a small one: the small one's result is shown.
+    await page.evaluate((text) => {
+        window.entiformBig = text;
+    }, 'supersede 変換 😀\n'.repeat(1 << 18));
+    await page.evaluate(`window.entiformPaste = ${pasteInPage}`);
+    await page.evaluate(() => {
+        window.entiformPaste(window.entiformBig);
+        // The page is busy converting, yet its main thread goes on at once.
+        window.entiformBusy = document.body.dataset.busy;
+        window.entiformPaste('ab');
+    });
+    assert.equal(await page.evaluate(() => window.entiformBusy), 'true');
+    assert.equal(await output(page), '&#97;&#98;');
+    assert.equal(await status(page), 'Result: 10 characters');
+    assert.equal(await copied(page), '&#97;&#98;');
 });

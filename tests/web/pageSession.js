@@ -15,9 +15,9 @@ async function openPage(browser, { hash = '', setup = null } = {}) {
     let loaded = false;
     // Every request the page or its preview starts, from the browser's own network events; a
     // load that a policy refused (blockedReason "csp") never left the browser, nor does a data:
-    // URL (the browser's own controls draw with them). Firefox reports no refused load.
+    // URL (the browser's own controls draw with them) or a blob: (the page's worker). Firefox reports no refused load.
     const keep = (id, url) => {
-        if (loaded && !url.startsWith('data:'))
+        if (loaded && !/^(data|blob):/.test(url))
             seen.requests.set(id, url);
     };
     if (browserName() === 'chromium') {
@@ -92,8 +92,16 @@ async function paste(page, text) {
     await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
 }
 
-const output = (page) => page.$eval('#output', (element) => element.value);
-const status = (page) => page.$eval('#status', (element) => element.textContent);
+// The output box and the status line once the conversion asked for has ended.
+const idle = (page) => page.waitForFunction(() => !document.body.dataset.busy);
+const output = async (page) => {
+    await idle(page);
+    return page.$eval('#output', (element) => element.value);
+};
+const status = async (page) => {
+    await idle(page);
+    return page.$eval('#status', (element) => element.textContent);
+};
 const nextFrame = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
 
-module.exports = { openPage, paste, pasteInPage, output, status, nextFrame, pageUrl };
+module.exports = { openPage, paste, pasteInPage, output, status, idle, nextFrame, pageUrl };
