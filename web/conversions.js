@@ -6,8 +6,9 @@
 // blob: the page is one file). convert(request) gives a promise of the worker's answer, or of
 // null when a later conversion superseded it: a conversion still running when the next one is
 // asked for is stopped with its worker, and a new worker takes the next. take() gives a promise
-// of the whole text of the last result; cancel() stops what is under way.
-function entiformConversions(source, wasmBinary) {
+// of the whole text of the last result; cancel() stops what is under way. onInputCount(count)
+// is called with a held text's length that a conversion asked for.
+function entiformConversions(source, wasmBinary, onInputCount) {
     const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
     const utf8 = new TextDecoder('utf-8');
     let worker = null;
@@ -21,6 +22,11 @@ function entiformConversions(source, wasmBinary) {
             worker.onmessage = ({ data }) => {
                 if (data.ready) {
                     resolve();
+                    return;
+                }
+                if (data.inputCodePoints !== undefined) {
+                    if (data.id === nextId)
+                        onInputCount(data.inputCodePoints);
                     return;
                 }
                 if (!waiting || data.id !== waiting.id)

@@ -39,7 +39,10 @@
     let held = null;
 
     const conversions = entiformConversions(kEntiformWorkerSource,
-        Uint8Array.from(atob(kEntiformWasm), (c) => c.charCodeAt(0)));
+        Uint8Array.from(atob(kEntiformWasm), (c) => c.charCodeAt(0)), (count) => {
+            heldCodePoints = count;
+            showHeldNote();
+        });
 
     const textOf = (key, args) => (typeof texts[key] === 'function' ? texts[key](...args) : texts[key]);
 
@@ -77,14 +80,15 @@
 
     const head = (text) => entiformHead(text, kShownUnits);
 
-    let heldCodePoints = 0;
+    // The held text's length in characters, counted by the worker with its conversion.
+    let heldCodePoints = null;
     function showHeldNote() {
-        inputNote.textContent = held === null ? '' : texts.heldInput(heldCodePoints);
+        inputNote.textContent = held === null || heldCodePoints === null ? '' : texts.heldInput(heldCodePoints);
     }
 
     function holdInput(text) {
         held = text;
-        heldCodePoints = entiformCodePoints(text);
+        heldCodePoints = null;
         input.value = head(text);
         input.readOnly = true;
         showHeldNote();
@@ -105,11 +109,9 @@
             return;
         if (input.value.length - (input.selectionEnd - input.selectionStart) + incoming.length <= kHeldUnits)
             return;
-        // As the box would have it: its line breaks are LF.
-        const whole = input.value.slice(0, input.selectionStart) + incoming.replace(/\r\n?/g, '\n')
-            + input.value.slice(input.selectionEnd);
-        if (whole.length <= kHeldUnits)
-            return;
+        // Its CR LF and CR line breaks are the box's LF to the worker, the picture and the
+        // box's own display.
+        const whole = input.value.slice(0, input.selectionStart) + incoming + input.value.slice(input.selectionEnd);
         event.preventDefault();
         holdInput(whole);
     }
@@ -204,7 +206,8 @@
         }
         result = resultText = null;
         setBusy(true);
-        const asked = conversions.convert({ action, text: held ?? input.value, options, seed }, kShownUnits);
+        const asked = conversions.convert({ action, text: held ?? input.value, options, seed,
+            countInput: held !== null && heldCodePoints === null }, kShownUnits);
         converting = asked.then(shown);
     }
 

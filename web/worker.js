@@ -4,7 +4,8 @@
 
 // The page's conversions, away from its main thread. The first message brings the wasm's bytes;
 // then each { id, convert } gives { id, status, head, codePoints, headCodePoints } with the
-// start of the result, which the worker keeps until the next conversion, and each
+// start of the result, which the worker keeps until the next conversion (and then, when asked
+// with countInput, { id, inputCodePoints }: the length of a held text), and each
 // { id, take: true } gives { id, bytes } (the result's UTF-8, moved) or { id, text }.
 (() => {
     let wasmBinary = null;
@@ -14,8 +15,10 @@
     const load = () => createEntiformModule({ wasmBinary }).then(entiformConverter);
     const ascii = new TextDecoder('utf-8');
 
-    // The text box's LF as the window's CR LF.
-    const windowText = (text) => text.replace(/\n/g, '\r\n');
+    // The text box's line breaks as the window's CR LF; a held text may have CR LF and CR too.
+    const windowText = (text) => text.replace(/\r\n?|\n/g, '\r\n');
+    // Characters of a text as the box counts them, a line break being one.
+    const boxCodePoints = (text) => entiformCodePoints(text) - (text.match(/\r\n/g) || []).length;
 
     function convertWith(converter, { action, text, options, seed }) {
         if (action === 'decode')
@@ -34,22 +37,28 @@
     async function convert({ id, convert: request, shownUnits }) {
         kept = null;
         const converter = await ready;
-        const made = convertWith(converter, request);
+        postMessage({ ...answer(convertWith(converter, request), shownUnits), id });
+        // The held text's count after the result, which the page shows first.
+        if (request.countInput)
+            postMessage({ id, inputCodePoints: boxCodePoints(request.text) });
+    }
+
+    function answer(made, shownUnits) {
         if (made.status === 3)
             ready = load(); // a module that ran out of memory has stopped
         if (made.status !== 0)
-            return { id, status: made.status };
+            return { status: made.status };
         if (made.bytes) {
             // ASCII: a unit and a character for each byte.
             if (made.bytes.length > kEntiformMaxResultUnits)
-                return { id, status: 4 };
+                return { status: 4 };
             kept = { bytes: made.bytes };
             const head = ascii.decode(made.bytes.subarray(0, shownUnits));
-            return { id, status: 0, head, codePoints: made.bytes.length, headCodePoints: head.length };
+            return { status: 0, head, codePoints: made.bytes.length, headCodePoints: head.length };
         }
         kept = { text: made.text };
         const head = entiformHead(made.text, shownUnits);
-        return { id, status: 0, head, codePoints: entiformCodePoints(made.text),
+        return { status: 0, head, codePoints: entiformCodePoints(made.text),
             headCodePoints: entiformCodePoints(head) };
     }
 
@@ -68,7 +77,7 @@
                 postMessage({ id: data.id, text: kept ? kept.text : '' });
             kept = null;
         } else {
-            postMessage(await convert(data));
+            await convert(data);
         }
     };
 })();

@@ -7,7 +7,9 @@
 # command line (npm package he, installed into bench/cli/he), a Python one-liner, and cat of
 # the encoded output through the same pipe (the cost of moving the output bytes: the floor).
 # Reports wall time, time to the first output byte through a pipe and peak RSS; --decode
-# against he --decode on the encoded text; peak RSS of plain encoding on 1 GiB.
+# against he --decode on the encoded text; peak RSS of plain encoding on 1 GiB. A run counts only
+# when it exited with 0 and wrote its whole output through the pipe (as many bytes as the same
+# command writes to a file); a command with no such run is marked as cut short or crashed.
 # Usage: bench/cli/compare.sh [BUILD_DIR]   (default: build/bench, configured if needed)
 # OLD_ENCODE=path/to/entiform-encode adds a row for another build (such as an older one).
 set -euo pipefail
@@ -41,14 +43,21 @@ w = sys.stdout.write
 for line in sys.stdin:
     w("".join("&#%d;" % ord(c) for c in line))'
 
-# measure SIZE TOOL RUNS INPUT COMMAND...: appends one line per run.
+# measure SIZE TOOL RUNS INPUT COMMAND...: appends one line per run, with the bytes the
+# command writes to a file (its whole output) and that run's exit status, as "expected" and
+# "fileStatus" (-1: killed by a signal).
 measure() {
     local size=$1 tool=$2 runs=$3 input=$4
     shift 4
-    local i
+    local i expected file_status=0
+    echo "  $tool, $size MiB, to a file" >&2
+    "$@" <"$input" >"$work/whole.out" 2>/dev/null || file_status=$?
+    [[ $file_status -gt 128 ]] && file_status=-1
+    expected=$(stat -c %s "$work/whole.out")
+    rm -f "$work/whole.out"
     for ((i = 0; i < runs; i++)); do
         echo "  $tool, $size MiB, run $((i + 1))/$runs" >&2
-        "$probe" "$input" -- "$@" | sed "s/^{/{\"size\": $size, \"tool\": \"$tool\", /" >>"$results"
+        "$probe" "$input" -- "$@" | sed "s/^{/{\"size\": $size, \"tool\": \"$tool\", \"expected\": $expected, \"fileStatus\": $file_status, /" >>"$results"
     done
 }
 
@@ -92,8 +101,25 @@ for line in open(sys.argv[1]):
         order.append(key)
     runs[key].append(row)
 
+# A run counts when it exited with 0 and wrote the whole output through the pipe.
+def whole(row):
+    return row["status"] == 0 and row["fileStatus"] == 0 and row["outputBytes"] == row["expected"]
+
 def median(key, field):
-    return statistics.median(r[field] for r in runs[key])
+    return statistics.median(r[field] for r in runs[key] if whole(r))
+
+def counted(key):
+    return key in runs and any(whole(r) for r in runs[key])
+
+# Why no run of a command counts.
+def failure(key):
+    rows = runs[key]
+    statuses = sorted({r["status"] for r in rows} | {rows[0]["fileStatus"]})
+    crashed = [s for s in statuses if s != 0]
+    if crashed:
+        return "crashed (" + ", ".join("signal" if s < 0 else f"exit {s}" for s in crashed) + ")"
+    short = min(r["outputBytes"] for r in rows)
+    return f"cut short: wrote {short} of {rows[0]['expected']} bytes through the pipe"
 
 print("Medians; wall and first byte through a pipe read to the end; peak RSS from wait4.")
 for size in sorted({k[0] for k in order}):
@@ -104,13 +130,17 @@ for size in sorted({k[0] for k in order}):
     print(f"{'command':38} {'wall s':>9} {'first byte ms':>14} {'peak RSS MiB':>13} "
           f"{'wall / ours':>12} {'wall / cat':>11} status")
     for key in [k for k in order if k[0] == size]:
+        if not counted(key):
+            print(f"{key[1]:38} {'-':>9} {'-':>14} {'-':>13} {'-':>12} {'-':>11} {failure(key)}")
+            continue
         wall = median(key, "wall")
         first = median(key, "firstByte") * 1e3
         rss = median(key, "maxRssKiB") / 1024
         base = decode if "decode" in key[1] else ours
-        ratio = wall / median(base, "wall") if base in runs else float("nan")
-        to_floor = wall / median(floor, "wall") if floor in runs else float("nan")
-        status = ",".join(sorted({str(r["status"]) for r in runs[key]}))
+        ratio = wall / median(base, "wall") if counted(base) else float("nan")
+        to_floor = wall / median(floor, "wall") if counted(floor) else float("nan")
+        left = sum(not whole(r) for r in runs[key])
+        status = "0" if not left else f"0 ({left} runs cut short or crashed, left out)"
         print(f"{key[1]:38} {wall:9.3f} {first:14.1f} {rss:13.1f} {ratio:11.2f}x "
               f"{to_floor:10.2f}x {status}")
 PY

@@ -348,13 +348,19 @@ test('Japanese or English by the browser language, and the switch', async () => 
     }
 });
 
+// The note under a held input, once its characters are counted.
+async function heldNote(page) {
+    await page.waitForFunction(() => document.getElementById('input-note').textContent !== '');
+    return page.$eval('#input-note', (e) => e.textContent);
+}
+
 test('a large paste is held: the boxes show its start, copy takes all of it', async (t) => {
     const page = await cleanPage(t);
     const line = 'large 大きい 😀\n';
     const text = line.repeat(10000);
     await paste(page, text);
     assert.equal(await page.$eval('#input', (e) => e.readOnly), true);
-    assert.match(await page.$eval('#input-note', (e) => e.textContent), /120,000 pasted characters/);
+    assert.match(await heldNote(page), /120,000 pasted characters/);
     const expected = '&#108;&#97;&#114;&#103;&#101;&#32;&#22823;&#12365;&#12356;&#32;&#128512;\r\n'.repeat(10000);
     assert.match(await status(page), new RegExp(`^Result: ${expected.length.toLocaleString('en')} characters \\(the first`));
     assert.ok(expected.replace(/\r\n/g, '\n').startsWith(await output(page)));
@@ -465,7 +471,7 @@ test('text held however it comes: drop, beforeinput, undo; a refused key says wh
         await page.evaluate(enter, text);
         await nextFrame(page);
         assert.deepEqual(await page.$eval('#input', (e) => [e.readOnly, e.value.length]), [true, 8192], way);
-        assert.match(await page.$eval('#input-note', (e) => e.textContent), /70,000 pasted characters/, way);
+        assert.match(await heldNote(page), /70,000 pasted characters/, way);
         assert.match(await status(page), /^Result: 400,000 characters/, way);
     }
     await page.focus('#input');

@@ -8,7 +8,7 @@ const { browserName } = require('./browser.js');
 
 const pageUrl = () => pathToFileURL(process.env.ENTIFORM_PAGE).href;
 
-// setup, when given, runs in the page before its own scripts.
+// setup, when given (a function or a script's text), runs in the page before its own scripts.
 async function openPage(browser, { hash = '', setup = null } = {}) {
     const page = await browser.newPage();
     const seen = { requests: new Map(), errors: [], violations: [] };
