@@ -4,7 +4,6 @@
 // errors, uncaught errors and Content-Security-Policy violations.
 'use strict';
 const { pathToFileURL } = require('url');
-const { browserName } = require('./browser.js');
 
 const pageUrl = () => pathToFileURL(process.env.ENTIFORM_PAGE).href;
 
@@ -20,7 +19,7 @@ async function openPage(browser, { hash = '', setup = null } = {}) {
         if (loaded && !/^(data|blob):/.test(url))
             seen.requests.set(id, url);
     };
-    if (browserName() === 'chromium') {
+    if (browser.protocol === 'cdp') {
         const cdp = await page.createCDPSession();
         await cdp.send('Network.enable');
         cdp.on('Network.requestWillBeSent', ({ requestId, request }) => keep(requestId, request.url));
