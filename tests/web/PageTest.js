@@ -492,6 +492,15 @@ function contrast(a, b) {
     return (high + 0.05) / (low + 0.05);
 }
 
+// What axe-core finds on the page as it stands (its preview frame left out), as "rule: nodes".
+async function axeViolations(page) {
+    await page.evaluate(fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8'));
+    return page.evaluate(async () => {
+        const { violations } = await window.axe.run(document, { iframes: false });
+        return violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+    });
+}
+
 // A page in the colour scheme asked: Chromium's emulated, Firefox's own browser with it.
 async function pageInScheme(t, scheme) {
     if (inChromium) {
@@ -516,6 +525,7 @@ test('dark and light: the picture in black or the colour picked, the error text 
         const [color, ground] = await page.evaluate(() => [getComputedStyle(document.getElementById('status')).color,
             getComputedStyle(document.documentElement).backgroundColor]);
         assert.ok(contrast(color, ground) >= 4.5, `${scheme}: ${color} on ${ground}`);
+        assert.deepEqual(await axeViolations(page), [], scheme);
         await page.select('#wrap', '0');
         await page.click('#encode-decimal');
         assert.deepEqual((await pngPixels((await savedPicture(t, page)).base64)).solid, ['0,0,0'], scheme);
