@@ -2,9 +2,11 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: The Entiform developers
 # The web build against its peers, in one run, on the benchmarks' mixed text of 1 MiB and 16 MiB
-# (UTF-8): the core as WebAssembly under node and natively (the same timing loop), the page's
-# module as the page calls it (string in, string out) beside the npm package he, and the page's
-# paste-to-output time in headless chromium; and the page's size.
+# (UTF-8): the core as WebAssembly under node and natively (the same timing loop, one result
+# buffer reused in both), the page's module as the page's worker calls it beside the npm package
+# he, and the page's paste-to-output time in headless chromium beside its floor (the same page
+# with a worker that answers at once with the result made beforehand), with the longest task of
+# its main thread; and the page's size.
 # Usage: bench/web/compare.sh [NATIVE_BUILD_DIR [WEB_BUILD_DIR]]
 #   (default: build/bench and build/web-bench, configured if needed)
 set -euo pipefail
@@ -45,7 +47,8 @@ echo "Running the page's module and he..." >&2
 NODE_PATH=$modules node --max-old-space-size=8192 "$here/module-throughput.js" \
     "$web/web/entiform_module.js" "${inputs[@]}" >"$work/module.jsonl"
 echo "Pasting into the page in chromium..." >&2
-NODE_PATH=$modules node "$here/page-paste.js" "$web/web/entiform.html" "${inputs[@]}" >"$work/page.jsonl"
+NODE_PATH=$modules node "$here/page-paste.js" "$web/web/entiform.html" "$web/web/entiform_module.js" \
+    "${inputs[@]}" >"$work/page.jsonl"
 page=$web/web/entiform.html
 
 node - "$work" "$page" <<'NODE'
@@ -70,18 +73,24 @@ const table = native.map((n, i) => {
         'wasm core ms': ms(w.medianSeconds),
         'wasm / native': (w.medianSeconds / n.medianSeconds).toFixed(2) + 'x',
         'module (page call) ms': ms(m.medianSeconds),
-        'module / native': (m.medianSeconds / n.medianSeconds).toFixed(2) + 'x',
+        'module / wasm core': (m.medianSeconds / w.medianSeconds).toFixed(2) + 'x',
         'he ms': ms(h.medianSeconds),
         'he / module': (h.medianSeconds / m.medianSeconds).toFixed(1) + 'x',
-        'page paste-to-output ms': ms(p.medianSeconds),
+        'paste-to-output ms': ms(p.medianSeconds),
+        'floor ms': ms(p.floorSeconds),
+        'page / floor': (p.medianSeconds / p.floorSeconds).toFixed(2) + 'x',
+        'longest task ms (floor)': `${p.longestTaskMs.toFixed(0)} (${p.floorLongestTaskMs.toFixed(0)})`,
     };
 });
 console.log('Input: the benchmarks\' mixed text (Japanese, ASCII addresses, CR LF lines, a few emoji),');
-console.log('decimal references. Core: EncodeReferences on UTF-16 in one C++ timing loop, built natively');
-console.log('and with emscripten (node); module: the page\'s converter, string in and string out (the copy');
-console.log('into and out of wasm memory included); he: he.encode with every character encoded; all');
-console.log('medians of at least 5 runs. Page: median of 5 pastes in headless chromium, from the input');
-console.log('event to the first frame drawn after the output box holds the result.');
+console.log('decimal references. Core: EncodeReferences on UTF-16 into a reused buffer in one C++ timing');
+console.log('loop, built natively and with emscripten (node); module: the page\'s converter as its worker');
+console.log('calls it (the text box\'s string written into wasm memory as UTF-8, the result kept there as');
+console.log('ASCII and its first 8,192 characters made a string); he: he.encode with every character');
+console.log('encoded, string in and out; all medians of at least 5 runs. Page: median of 5 first pastes');
+console.log('in fresh pages of headless chromium, from the input event to the first frame drawn after the');
+console.log('output box holds the result; floor: the same with a stand-in worker answering at once;');
+console.log('longest task: the main thread\'s longest (Chromium reports those over 50 ms).');
 console.table(table);
 const bytes = fs.readFileSync(page);
 console.log(`Page: ${(bytes.length / 1024).toFixed(1)} KiB, ${(zlib.gzipSync(bytes, { level: 9 }).length / 1024).toFixed(1)} KiB gzipped`);
