@@ -36,6 +36,16 @@ function entiformConversions(source, wasmBinary, onInputCount) {
                 answer(data);
             };
         });
+        // A worker that died (its memory ran out) answers what it was asked with status 3, and
+        // a new one takes its place.
+        worker.onerror = () => {
+            const lost = waiting;
+            waiting = null;
+            worker.terminate();
+            start();
+            if (lost)
+                lost.resolve({ id: lost.id, status: 3 });
+        };
         worker.postMessage({ wasmBinary });
     }
 

@@ -77,7 +77,13 @@
                 postMessage({ id: data.id, text: kept ? kept.text : '' });
             kept = null;
         } else {
-            await convert(data);
+            try {
+                await convert(data);
+            } catch (error) {
+                // A string past the engine's longest (RangeError), or memory that ran out.
+                kept = null;
+                postMessage({ id: data.id, status: error instanceof RangeError ? 4 : 3 });
+            }
         }
     };
 })();

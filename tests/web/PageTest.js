@@ -417,26 +417,33 @@ test('a failed conversion clears the result; copy, preview and picture say why',
     assert.match(await copied(page), /^<a href="/);
 });
 
-// Chromium's decoder gives an empty text for a result past its longest string: the worker's made
-// to do so for every result here (a wrap, whose result is a string there).
+// Past the engine's longest string, Chromium's decoder gives an empty text, and string work
+// throws a RangeError: the worker is made to do so here (its script's start patched), for a
+// wrap (whose result is a string there) and for plain references (the UTF-8 way).
 test('a result too long for a string is "too long", with the limit; the input stays', async (t) => {
-    const page = await cleanPage(t, {
-        setup: () => {
-            const PageBlob = Blob;
-            window.Blob = class extends PageBlob {
-                constructor(parts, options) {
-                    const patch = 'TextDecoder.prototype.decode = () => "";\n';
-                    super(options && options.type === 'text/javascript' ? [patch, ...parts] : parts, options);
-                }
-            };
-        },
-    });
-    await paste(page, 'abc');
-    await page.select('#wrap', '1');
-    await page.keyboard.press('F1');
-    assert.deepEqual([await page.$eval('#input', (e) => e.value), await output(page), await status(page)],
-        ['abc', '', 'The result would be too long: at most 536,870,888 characters']);
-    assert.match(await refusedCopy(page), /too long/);
+    const cases = [
+        ['an empty decoded text', 'TextDecoder.prototype.decode = () => "";', '1'],
+        ['a RangeError', 'String.prototype.isWellFormed = () => { throw new RangeError("Invalid string length"); };', '0'],
+    ];
+    for (const [what, patch, wrap] of cases) {
+        const page = await cleanPage(t, {
+            setup: `(() => {
+                const PageBlob = Blob;
+                window.Blob = class extends PageBlob {
+                    constructor(parts, options) {
+                        const patched = options && options.type === 'text/javascript';
+                        super(patched ? [${JSON.stringify(patch + '\n')}, ...parts] : parts, options);
+                    }
+                };
+            })()`,
+        });
+        await paste(page, 'abc');
+        await page.select('#wrap', wrap);
+        await page.keyboard.press('F1');
+        assert.deepEqual([await page.$eval('#input', (e) => e.value), await output(page), await status(page)],
+            ['abc', '', 'The result would be too long: at most 536,870,888 characters'], what);
+        assert.match(await refusedCopy(page), /too long/, what);
+    }
 });
 
 test('text held however it comes: drop, beforeinput, undo; a refused key says why', async (t) => {
