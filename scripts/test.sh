@@ -13,8 +13,8 @@ export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
 # The web page, a build of its own with emscripten: the core's tests under node, the page in
-# headless chromium. The normal build below installs its page and tests it against
-# entiform-encode.
+# headless chromium and firefox-esr. The normal build below installs its page and tests it
+# against entiform-encode.
 NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DENTIFORM_BUILD_WEB=ON -DENTIFORM_WERROR=ON
 NODE_PATH=/usr/share/nodejs cmake --build build/web
