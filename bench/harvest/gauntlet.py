@@ -28,7 +28,7 @@ import pages  # noqa: E402
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 # Each layer: the options of entiform-protect -i that make it (None: the page as written).
-LAYERS = {"L0": None, "L1": []}
+LAYERS = {"L0": None, "L1": [], "L2": ["--strong"]}
 COLUMNS = ["H1", "H2", "H3", "H4", "H5", "H6", "H7", "V1", "V2", "V3", "V4", "V5 lynx", "V5 w3m"]
 MARKER_BEGIN = "<!-- gauntlet table: bench/harvest/gauntlet.py -->"
 MARKER_END = "<!-- end of gauntlet table -->"
