@@ -7,8 +7,9 @@ Run with Debian's /usr/bin/python3 (python3-html5lib), NODE_PATH set to tests/we
 
   gauntlet.py --protect PATH [--pages FOLDER] [--readme README.md] [--layers L0,L1,...]
 
-Without --pages it runs the small pages of pages.py. Planted addresses of a FOLDER are those
-Chromium shows in the unprotected pages (text and mail links). With --readme the table must
+Without --pages it runs the small pages of pages.py. Of a FOLDER it takes the pages where H3
+finds an address as written; their planted addresses are those Chromium shows in them (text
+and mail links). With --readme the table must
 be the one between the README's gauntlet markers (exit status 1 when it is not).
 """
 import argparse
@@ -27,21 +28,36 @@ import pages  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-# Each layer: the options of entiform-protect -i that make it (None: the page as written).
-LAYERS = {"L0": None, "L1": [], "L2": ["--strong"]}
+def hidden_decoy(page: bytes):
+    """A candidate that is not offered: a hidden space beside each comment of --strong, which a
+    tag stripper reads into the address; browsers hide it, text browsers show it."""
+    return page.replace(b"<!---->", b"<span hidden> </span><!---->")
+
+
+# Each layer: the options of entiform-protect -i that make it (None: the page as written), and
+# what is done to its pages after that.
+LAYERS = {"L0": (None, None), "L1": ([], None), "L2": (["--strong"], None),
+          "L3": (["--strong"], hidden_decoy)}
 COLUMNS = ["H1", "H2", "H3", "H4", "H5", "H6", "H7", "V1", "V2", "V3", "V4", "V5 lynx", "V5 w3m"]
 MARKER_BEGIN = "<!-- gauntlet table: bench/harvest/gauntlet.py -->"
 MARKER_END = "<!-- end of gauntlet table -->"
 
 
-def make_layer(protect, source, folder, options):
+def make_layer(protect, source, folder, layer):
+    options, transform = layer
     shutil.copytree(source, folder)
-    if options is None:
-        return
-    run = subprocess.run([protect, "-i", "-q"] + options + [folder], capture_output=True,
-                         check=False)
-    if run.returncode not in (0, 1):
-        raise SystemExit("entiform-protect failed: %s" % run.stderr.decode())
+    if options is not None:
+        run = subprocess.run([protect, "-i", "-q"] + options + [folder], capture_output=True,
+                             check=False)
+        if run.returncode not in (0, 1):
+            raise SystemExit("entiform-protect failed: %s" % run.stderr.decode())
+    if transform:
+        for name in page_names(folder):
+            path = os.path.join(folder, name)
+            with open(path, "rb") as f:
+                page = transform(f.read())
+            with open(path, "wb") as f:
+                f.write(page)
 
 
 def text_dump(command, path):
@@ -155,6 +171,11 @@ def page_names(folder):
     return sorted(names)
 
 
+def with_addresses(path):
+    with open(path, "rb") as f:
+        return bool(harvesters.h3(f.read()))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--protect", required=True)
@@ -173,6 +194,10 @@ def main():
         else:
             planted = pages.write_pages(source)
         names = page_names(source)
+        if planted is None:
+            with multiprocessing.Pool(args.jobs) as pool:
+                keep = pool.map(with_addresses, [os.path.join(source, name) for name in names])
+            names = [name for name, kept in zip(names, keep) if kept]
         for layer in layers:
             make_layer(args.protect, source, os.path.join(work, layer), LAYERS[layer])
         keys = [layer + "/" + name for layer in layers for name in names]
@@ -188,6 +213,9 @@ def main():
     finally:
         shutil.rmtree(work, ignore_errors=True)
     result = table(rows)
+    if args.pages:
+        pages_with = sum(1 for found in planted.values() if found)
+        sys.stdout.write("%s: %d pages with addresses\n" % (args.pages, pages_with))
     sys.stdout.write(result)
     if args.readme:
         promised = readme_table(args.readme)
