@@ -2,11 +2,13 @@
 // SPDX-FileCopyrightText: The Entiform developers
 #include "StrongProtector.h"
 #include "PageProtector.h"
-#include "StreamingDecoder.h"
+#include "SourceDecoder.h"
+#include "Utf8Sequence.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace entiform;
 
@@ -19,12 +21,14 @@ std::string strong(std::string_view page, std::int16_t radix = 10)
     return applyEdits(page, protectPageStrongly(page, settings).edits);
 }
 
-std::string decoded(std::string_view text)
+// The page with every reference decoded, as text decodes them.
+std::string decoded(std::string_view page)
 {
-    StreamingDecoder decoder;
+    std::vector<SourceChar> chars;
+    decodeSource(page, 0, page.size(), SourceContext::Text, chars);
     std::string out;
-    decoder.decode(text, out);
-    decoder.finish(out);
+    for (const SourceChar& c : chars)
+        appendUtf8(out, c.value);
     return out;
 }
 
