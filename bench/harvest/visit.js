@@ -56,8 +56,12 @@ async function accessibleText(page) {
     return lines.join('\n');
 }
 
-// The whole body selected and copied as a person does (the keys' copy command), read back.
+// The whole body selected and copied as a person does (the keys' copy command), read back
+// once the clipboard no longer holds what was there before.
 async function copiedText(page) {
+    const before = '\u2063entiform: nothing copied yet';
+    await page.bringToFront();
+    await page.evaluate((text) => navigator.clipboard.writeText(text), before);
     await page.evaluate(() => {
         const range = document.createRange();
         range.selectNodeContents(document.body);
@@ -68,6 +72,8 @@ async function copiedText(page) {
     await page.keyboard.down('Control');
     await page.keyboard.press('KeyC', { commands: ['copy'] });
     await page.keyboard.up('Control');
+    await page.waitForFunction(async (text) => (await navigator.clipboard.readText()) !== text,
+        { polling: 20, timeout: 10000 }, before);
     return page.evaluate(() => navigator.clipboard.readText());
 }
 
