@@ -196,7 +196,22 @@ ProtectedPage protectPageStrongly(std::string_view page, const ProtectSettings& 
     }
     std::stable_sort(result.findings.begin(), result.findings.end(),
         [](const Finding& a, const Finding& b) { return a.offset < b.offset; });
-    result.edits = { { 0, page.size(), applyEdits(first, pass.edits) } };
+    std::string out = applyEdits(first, pass.edits);
+    // A comment can end an address the pattern took before another ("a@b.c@d.org"), which
+    // leaves one more: the passes again until neither changes anything, so that a second run
+    // does not either.
+    static constexpr int kMaxRounds = 16;
+    for (int round = 0; round < kMaxRounds; ++round) {
+        const ProtectedPage again = protectPage(out, settings);
+        std::string next = applyEdits(out, again.edits);
+        StrongPass more = strongPass(next, result.bomLength, writer);
+        if (again.edits.empty() && more.edits.empty())
+            break;
+        std::sort(more.edits.begin(), more.edits.end(),
+            [](const PageEdit& a, const PageEdit& b) { return a.begin < b.begin; });
+        out = applyEdits(next, more.edits);
+    }
+    result.edits = { { 0, page.size(), std::move(out) } };
     return result;
 }
 

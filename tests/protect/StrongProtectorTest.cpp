@@ -55,6 +55,8 @@ TEST_P(StrongEditCase, WritesTheStrongerForm)
 const StrongCase kCases[] = {
     { "Text", "<p>mail a@b.co.</p>\n", "<p>mail a<!---->@b.co.</p>\n" },
     { "TwoInOneText", "<p>a@b.co, c@d.org</p>\n", "<p>a<!---->@b.co, c<!---->@d.org</p>\n" },
+    // The comment ends the first address, and "b.c@d.org" is one too.
+    { "AddressAfterAnAddress", "<p>a@b.c@d.org</p>\n", "<p>a<!---->@b.c<!---->@d.org</p>\n" },
     { "AlreadyProtected", "<p>&#97;&#64;&#98;&#46;&#99;&#111;</p>\n", "<p>a<!---->@b.co</p>\n" },
     { "MailtoPercentEncoded", "<a href=\"mailto:a@b.co\">x</a>\n",
         "<a href=\"mailto:%61%40%62%2E%63%6F\">x</a>\n" },
