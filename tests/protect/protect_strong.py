@@ -3,7 +3,8 @@
 """entiform-protect --strong over the hand-made pages of protect_cases.py and a real site (by
 default Debian's python3.11-doc): each page must give html5lib the same document but for the
 empty comments it adds (text on both sides of one joined), a second run must change nothing,
-and --check, with --strong or without, must find nothing readable in the result.
+and --check, with --strong or without, must find nothing readable in the result; on a page
+protected without it, --check --strong lists addresses exactly when --strong changes it.
 
 Usage: /usr/bin/python3 protect_strong.py ENTIFORM_PROTECT [CORPUS_DIR]
 """
@@ -72,6 +73,11 @@ def main():
         for options in ([], ["--strong"]):
             if readable(command, ["--check"] + options, protected):
                 failures.append("%s: --check %s finds an address" % (name, " ".join(options)))
+        # --check --strong lists what --strong would still change in a page with references.
+        plain = protect_oracle.run(command, [], original).stdout
+        changes = protect_oracle.run(command, ["--strong"], plain).stdout != plain
+        if bool(readable(command, ["--check", "--strong"], plain)) != changes:
+            failures.append("%s: --check --strong does not tell whether --strong changes it" % name)
         jobs.append((name, original, protected))
     pages = 0
     with tempfile.TemporaryDirectory() as work:
