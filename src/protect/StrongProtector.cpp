@@ -76,9 +76,8 @@ void percentEncode(const std::vector<SourceChar>& chars, TextRange range, Writer
             continue;
         }
         // Characters of one reference (a named one may stand for two) share one edit.
-        if (!edits.empty() && edits.back().begin == chars[i].begin) {
+        if (!edits.empty() && edits.back().begin == chars[i].begin)
             continue;
-        }
         std::string escapes;
         for (std::size_t j = i; j < range.end && chars[j].begin == chars[i].begin; ++j) {
             std::string bytes;
