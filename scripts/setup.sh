@@ -12,7 +12,7 @@ openbox xdotool x11-utils strace qt6-translations-l10n lintian man-db \
 dbus at-spi2-core python3-pyatspi orca \
 fcitx5 fcitx5-mozc fcitx5-frontend-qt6 \
 libxcb1-dev libgumbo-dev python3-html5lib python3.11-doc \
-emscripten chromium firefox-esr \
+emscripten chromium firefox-esr lynx w3m \
 debhelper bash-completion"
 missing=""
 for p in $PACKAGES; do

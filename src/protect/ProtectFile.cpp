@@ -6,6 +6,7 @@
 #include "PageFile.h"
 #include "PageProtector.h"
 #include "SourcePosition.h"
+#include "StrongProtector.h"
 
 namespace entiform {
 
@@ -88,7 +89,8 @@ FileOutcome protectFile(const std::string& path, const ProtectOptions& options,
         return outcome;
     }
     const ProtectSettings settings { options.radix, options.mix, options.mixSeed, check };
-    const ProtectedPage page = protectPage(read.bytes, settings);
+    const ProtectedPage page = options.strong ? protectPageStrongly(read.bytes, settings)
+                                              : protectPage(read.bytes, settings);
     if (page.outcome != PageOutcome::Html) {
         outcome.skipped = true;
         if (!options.quiet)

@@ -67,6 +67,8 @@ ParsedProtectOptions parseProtectOptions(const std::vector<std::string>& argumen
             check = true;
         } else if (argument == "-i" || argument == "--in-place") {
             options.inPlace = true;
+        } else if (argument == "--strong") {
+            options.strong = true;
         } else if (argument == "--hex") {
             options.radix = 16;
         } else if (takeMixOption(argument, options.mix, options.mixSeed, parsed.error)) {

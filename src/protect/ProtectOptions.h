@@ -15,6 +15,7 @@ struct ProtectOptions {
     ProtectAction action = ProtectAction::Protect;
     std::int16_t radix = 10;
     bool mix = false;
+    bool strong = false; // the stronger form: see StrongProtector.h
     std::optional<std::uint64_t> mixSeed; // without one, each page's own bytes give it
     bool inPlace = false;
     std::vector<std::string> extensions { "html", "htm" }; // of the files a folder gives
