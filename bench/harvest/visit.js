@@ -9,7 +9,6 @@ const fs = require('fs');
 const http = require('http');
 const path = require('path');
 const { launchBrowser } = require('../../tests/web/browser.js');
-const { launchFirefox } = require('./firefox.js');
 
 // The folder over HTTP on the loopback: a real origin, as a site has, for the clipboard.
 function serve(folder) {
@@ -81,7 +80,7 @@ async function main() {
     const [kind, folder, ...names] = process.argv.slice(2);
     const server = await serve(folder);
     const origin = `http://127.0.0.1:${server.address().port}`;
-    const browser = kind === 'firefox' ? await launchFirefox() : await launchBrowser();
+    const browser = await launchBrowser({ name: kind === 'firefox' ? 'firefox' : 'chromium' });
     const results = {};
     try {
         if (kind !== 'firefox')
