@@ -2,12 +2,22 @@
 // SPDX-FileCopyrightText: The Entiform developers
 #include "PreviewContextMenu.h"
 
+#include <QCoreApplication>
 #include <QMenu>
 #include <QWebEngineContextMenuRequest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
 namespace entiform {
+
+namespace {
+
+QString translated(const char* text)
+{
+    return QCoreApplication::translate("entiform::PreviewContextMenu", text);
+}
+
+} // namespace
 
 QMenu* previewContextMenu(QWebEngineView* view)
 {
@@ -19,13 +29,17 @@ QMenu* previewContextMenu(QWebEngineView* view)
     const auto add = [menu, page](const QString& caption, QWebEnginePage::WebAction action) {
         return menu->addAction(caption, page, [page, action] { page->triggerAction(action); });
     };
-    QAction* copy = add(QStringLiteral("コピー(&C)"), QWebEnginePage::Copy);
+    QAction* copy = add(translated(QT_TRANSLATE_NOOP("entiform::PreviewContextMenu", "コピー(&C)")),
+        QWebEnginePage::Copy);
     copy->setEnabled(request && !request->selectedText().isEmpty());
     menu->addSeparator();
-    add(QStringLiteral("すべて選択(&A)"), QWebEnginePage::SelectAll);
+    add(translated(QT_TRANSLATE_NOOP("entiform::PreviewContextMenu", "すべて選択(&A)")),
+        QWebEnginePage::SelectAll);
     if (request && !request->linkUrl().isEmpty()) {
         menu->addSeparator();
-        add(QStringLiteral("リンクのアドレスをコピー(&L)"), QWebEnginePage::CopyLinkToClipboard);
+        add(translated(
+                QT_TRANSLATE_NOOP("entiform::PreviewContextMenu", "リンクのアドレスをコピー(&L)")),
+            QWebEnginePage::CopyLinkToClipboard);
     }
     return menu;
 }
