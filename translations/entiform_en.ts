@@ -55,14 +55,6 @@
 <context>
     <name>entiform::PreviewContextMenu</name>
     <message>
-        <source>コピー(&amp;C)</source>
-        <translation>&amp;Copy</translation>
-    </message>
-    <message>
-        <source>すべて選択(&amp;A)</source>
-        <translation>Select &amp;All</translation>
-    </message>
-    <message>
         <source>リンクのアドレスをコピー(&amp;L)</source>
         <translation>Copy &amp;Link Address</translation>
     </message>

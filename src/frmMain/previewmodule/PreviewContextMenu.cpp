@@ -12,9 +12,10 @@ namespace entiform {
 
 namespace {
 
-QString translated(const char* text)
+// The output box's captions for the same steps are its menu's (the context of TextBox).
+QString boxCaption(const char* text)
 {
-    return QCoreApplication::translate("entiform::PreviewContextMenu", text);
+    return QCoreApplication::translate("entiform::TextBox", text);
 }
 
 } // namespace
@@ -29,16 +30,16 @@ QMenu* previewContextMenu(QWebEngineView* view)
     const auto add = [menu, page](const QString& caption, QWebEnginePage::WebAction action) {
         return menu->addAction(caption, page, [page, action] { page->triggerAction(action); });
     };
-    QAction* copy = add(translated(QT_TRANSLATE_NOOP("entiform::PreviewContextMenu", "コピー(&C)")),
-        QWebEnginePage::Copy);
+    QAction* copy = add(
+        boxCaption(QT_TRANSLATE_NOOP("entiform::TextBox", "コピー(&C)")), QWebEnginePage::Copy);
     copy->setEnabled(request && !request->selectedText().isEmpty());
     menu->addSeparator();
-    add(translated(QT_TRANSLATE_NOOP("entiform::PreviewContextMenu", "すべて選択(&A)")),
+    add(boxCaption(QT_TRANSLATE_NOOP("entiform::TextBox", "すべて選択(&A)")),
         QWebEnginePage::SelectAll);
     if (request && !request->linkUrl().isEmpty()) {
         menu->addSeparator();
-        add(translated(
-                QT_TRANSLATE_NOOP("entiform::PreviewContextMenu", "リンクのアドレスをコピー(&L)")),
+        add(QCoreApplication::translate(
+                "entiform::PreviewContextMenu", "リンクのアドレスをコピー(&L)"),
             QWebEnginePage::CopyLinkToClipboard);
     }
     return menu;
