@@ -34,6 +34,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWebEngineView>
+
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 using namespace entiform;
