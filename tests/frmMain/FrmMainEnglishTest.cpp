@@ -272,9 +272,12 @@ void FrmMainEnglishTest::contextMenus()
     f.keyClick(Qt::Key_F3);
     QTRY_VERIFY_WITH_TIMEOUT(paneOf(f) && f.wb()->hasDocument(), 30000);
     QMenu* preview = previewContextMenu(paneOf(f)->view());
-    const QStringList previewTexts = textsOf(preview);
+    QStringList previewTexts = textsOf(preview);
     delete preview;
     QVERIFY(previewTexts.join(u'\n').contains(u"Select &All"_s));
+    // The pane itself and its busy sign.
+    previewTexts << textsOf(f.window());
+    QVERIFY(previewTexts.join(u'\n').contains(u"Showing the preview"_s));
 
     for (const QStringList& texts : { output, inputTexts, previewTexts })
         QVERIFY2(japaneseOf(texts).isEmpty(), qPrintable(japaneseOf(texts).join(u'\n')));
