@@ -141,7 +141,9 @@ void frmMain::createControls()
         button->setToolTip(commandToolTip(i));
         button->setStyle(buttonStyle);
         moveTwips(button, { def.left, 0, kCommandButtonWidth, kCommandButtonHeight });
-        neededWidths[static_cast<std::size_t>(i)] = neededWidth(button);
+        // The designed buttons hold the sources' captions; a translated one may need more.
+        if (button->text() != QString::fromUtf8(def.caption))
+            neededWidths[static_cast<std::size_t>(i)] = neededWidth(button);
         button->setVisible(def.visible);
         new LeftButtonFocus(button);
         connect(button, &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
@@ -156,7 +158,7 @@ void frmMain::createControls()
         cmd[static_cast<std::size_t>(i)] = button;
     }
 
-    // A caption longer than its button (in a translation) widens it and moves the next ones.
+    // A translated caption longer than its button widens it and moves the next ones.
     const std::array<TwipsRect, 6> buttonRects = commandButtonRects(neededWidths);
     for (std::size_t i = 0; i < cmd.size(); ++i)
         moveTwips(cmd[i], buttonRects[i]);
