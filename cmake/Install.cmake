@@ -4,7 +4,8 @@
 # Installed layout (GNUInstallDirs):
 #   <prefix>/lib/entiform/entiform            the window's executable: its program folder
 #   <prefix>/lib/entiform/entiform_preview_module.so   the preview, loaded on first use
-#   <prefix>/lib/entiform/ReadMe.txt          the read-me that Help opens
+#   <prefix>/lib/entiform/ReadMe.txt          the read-me that Help opens (ReadMe.en.txt in
+#                                             English)
 #   <prefix>/lib/entiform/per-user-settings   marker: settings go to the per-user folder
 #   <prefix>/bin/entiform                     relative link to the executable above
 #   <prefix>/bin/entiform-encode              the command-line encoder
@@ -132,7 +133,8 @@ if(TARGET entiform)
             LIBRARY DESTINATION "${ENTIFORM_INSTALL_PROGRAMDIR}"
             PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
     endif()
-    install(FILES "${_entiform_pkg}/ReadMe.txt" "${_entiform_pkg}/per-user-settings"
+    install(FILES "${_entiform_pkg}/ReadMe.txt" "${_entiform_pkg}/ReadMe.en.txt"
+        "${_entiform_pkg}/per-user-settings"
         DESTINATION "${ENTIFORM_INSTALL_PROGRAMDIR}")
 
     # bin/entiform -> ../lib/entiform/entiform, worked out at install time against the prefix
@@ -171,17 +173,21 @@ list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${_link}")
     install(FILES "${_entiform_icons}/entiform.svg"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
 
-    # ReadMe.txt beside the built executable too, so Help finds it in the build folder.
+    # The read-mes beside the built executable too, so Help finds them in the build folder.
     get_target_property(_entiform_exe_dir entiform RUNTIME_OUTPUT_DIRECTORY)
     if(NOT _entiform_exe_dir)
         get_target_property(_entiform_exe_dir entiform BINARY_DIR)
     endif()
-    add_custom_command(OUTPUT "${_entiform_exe_dir}/ReadMe.txt"
-        COMMAND "${CMAKE_COMMAND}" -E copy "${_entiform_pkg}/ReadMe.txt"
-            "${_entiform_exe_dir}/ReadMe.txt"
-        DEPENDS "${_entiform_pkg}/ReadMe.txt"
-        VERBATIM)
-    add_custom_target(entiform_readme ALL DEPENDS "${_entiform_exe_dir}/ReadMe.txt")
+    set(_entiform_readmes)
+    foreach(_readme ReadMe.txt ReadMe.en.txt)
+        add_custom_command(OUTPUT "${_entiform_exe_dir}/${_readme}"
+            COMMAND "${CMAKE_COMMAND}" -E copy "${_entiform_pkg}/${_readme}"
+                "${_entiform_exe_dir}/${_readme}"
+            DEPENDS "${_entiform_pkg}/${_readme}"
+            VERBATIM)
+        list(APPEND _entiform_readmes "${_entiform_exe_dir}/${_readme}")
+    endforeach()
+    add_custom_target(entiform_readme ALL DEPENDS ${_entiform_readmes})
     add_dependencies(entiform entiform_readme)
 endif()
 

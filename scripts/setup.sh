@@ -8,7 +8,7 @@ set -eu
 PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev qt6-webengine-dev libgl-dev \
 libgtest-dev libbenchmark-dev fonts-ipafont-gothic xvfb xauth desktop-file-utils appstream dpkg-dev file \
 clang clang-format clang-tidy-14 libclang-rt-14-dev \
-openbox xdotool x11-utils strace qt6-translations-l10n lintian man-db \
+openbox xdotool x11-utils strace qt6-translations-l10n qt6-l10n-tools lintian man-db \
 dbus at-spi2-core python3-pyatspi orca \
 fcitx5 fcitx5-mozc fcitx5-frontend-qt6 \
 libxcb1-dev libgumbo-dev python3-html5lib python3.11-doc \

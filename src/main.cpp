@@ -5,9 +5,9 @@
 #include "AppIcon.h"
 #include "EntiformConfig.h"
 #include "InfoOptions.h"
-#include "QtTranslations.h"
 #include "TerminationSignals.h"
 #include "WebEngineStartup.h"
+#include "WindowTranslations.h"
 #include "frmMain.h"
 
 #include <QApplication>
@@ -25,7 +25,7 @@ int main(int argc, char** argv)
     QApplication::setDesktopFileName(QStringLiteral("entiform"));
     QApplication::setWindowIcon(appIcon());
     setUpApplicationFonts();
-    loadQtTranslations();
+    loadWindowTranslations();
     closeWindowsOnTerminationSignals();
     frmMain window;
     window.show();

@@ -12,6 +12,14 @@ function(entiform_test_folder out)
     set(${out} ${folder} PARENT_SCOPE)
 endfunction()
 
+# entiform_test_language(<locale> <test>...): the tests run on a desktop whose language is the
+# locale's (LANG), whatever the caller's LANGUAGE, LC_ALL and LC_MESSAGES say (a later call wins).
+# The window tests give ja_JP.UTF-8 or en_US.UTF-8: the window follows the desktop's language.
+function(entiform_test_language locale)
+    set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT_MODIFICATION
+        "LANG=set:${locale}" "LANGUAGE=unset:" "LC_ALL=unset:" "LC_MESSAGES=unset:")
+endfunction()
+
 # A test that runs on a desktop of its own (Xvfb with a window manager, xcb platform): what a
 # user sees of the window, which the offscreen platform cannot show.
 set(ENTIFORM_TESTS_DIR ${CMAKE_CURRENT_LIST_DIR})
@@ -22,21 +30,22 @@ function(entiform_add_desktop_test name)
     if(ENTIFORM_SANITIZE)
         # The X server's OpenGL driver is unloaded before the leak check, which then cannot
         # follow a fast-unwound stack through it to the third-party library it suppresses.
-        set_tests_properties(${name} PROPERTIES
+        set_property(TEST ${name} APPEND PROPERTY
             ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
     endif()
 endfunction()
 
 # entiform_add_qt_test(<Name>Test.cpp [SOURCES ...] LIBRARIES ... [TIMEOUT seconds]
-#                      [DESKTOP] [ACCESSIBILITY] [HIGH_DPI])
+#                      [DESKTOP] [ACCESSIBILITY] [HIGH_DPI] [LANGUAGE locale])
 # A QtTest program <Name>Test from the file (and SOURCES), linked with Qt6::Test and LIBRARIES,
 # registered as <folder>.<Name>Test on the offscreen platform. DESKTOP adds
 # <folder>.<Name>Test.Desktop, the same program on a desktop of its own (label desktop);
 # ACCESSIBILITY adds <folder>.<Name>Test.Accessibility, there with the assistive-technology bus;
 # HIGH_DPI adds <folder>.<Name>Test.HighDpi, offscreen at twice the pixels (QT_SCALE_FACTOR=2).
-# TIMEOUT applies to the offscreen runs (the desktop runs have 300 s).
+# TIMEOUT applies to the offscreen runs (the desktop runs have 300 s). LANGUAGE: every run in
+# that desktop language (entiform_test_language).
 function(entiform_add_qt_test file)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "DESKTOP;ACCESSIBILITY;HIGH_DPI" "TIMEOUT"
+    cmake_parse_arguments(PARSE_ARGV 1 arg "DESKTOP;ACCESSIBILITY;HIGH_DPI" "TIMEOUT;LANGUAGE"
         "SOURCES;LIBRARIES")
     get_filename_component(target ${file} NAME_WE)
     entiform_test_folder(folder)
@@ -61,6 +70,13 @@ function(entiform_add_qt_test file)
     endif()
     if(arg_ACCESSIBILITY)
         entiform_add_desktop_test(${name}.Accessibility --accessibility $<TARGET_FILE:${target}>)
+    endif()
+    if(arg_LANGUAGE)
+        foreach(variant "" .HighDpi .Desktop .Accessibility)
+            if(TEST ${name}${variant})
+                entiform_test_language(${arg_LANGUAGE} ${name}${variant})
+            endif()
+        endforeach()
     endif()
 endfunction()
 

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: The Entiform developers
 // Screenshots of the window for the documentation: Japanese input encoded with F1, then shown
-// rendered with F3. Run under a display (Xvfb will do):
-//   frmmain_screenshots <folder>   writes screenshot-encode.png and screenshot-preview.png
+// rendered with F3, in the desktop's language. Run under a display (Xvfb will do):
+//   frmmain_screenshots <folder>   writes screenshot-encode.png and screenshot-preview.png,
+//                                  or screenshot-encode-en.png and screenshot-preview-en.png when
+//                                  the window is in English (LANG=en_US.UTF-8)
 #include "AppFonts.h"
 #include "AppIcon.h"
 #include "PreviewHost.h"
 #include "WebEngineStartup.h"
+#include "WindowTranslations.h"
 #include "frmMain.h"
 #include "usrTextW.h"
 
@@ -54,6 +57,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Entiform"));
     QApplication::setWindowIcon(appIcon());
     setUpApplicationFonts();
+    const QString suffix = loadWindowTranslations() == WindowLanguage::English
+        ? QStringLiteral("-en.png")
+        : QStringLiteral(".png");
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
     QTemporaryDir folder;
     frmMain window(
@@ -78,7 +84,7 @@ int main(int argc, char** argv)
     keyUp(window, Qt::Key_F1);
     QTest::qWait(300);
     const bool encodeSaved
-        = grab(window).save(out.filePath(QStringLiteral("screenshot-encode.png")));
+        = grab(window).save(out.filePath(QStringLiteral("screenshot-encode") + suffix));
 
     txtW->setText(QStringLiteral("&#23665;&#30000; &#x592A;&#x90CE;<br>\r\n"
                                  "<b>&#105;&#110;&#102;&#111;&#64;&#101;&#120;&#97;&#109;&#112;"
@@ -97,7 +103,7 @@ int main(int argc, char** argv)
         std::printf("preview not filled\n");
     QTest::qWait(1500); // let the engine's compositor put the frame on screen
     const bool previewSaved
-        = grab(window).save(out.filePath(QStringLiteral("screenshot-preview.png")));
+        = grab(window).save(out.filePath(QStringLiteral("screenshot-preview") + suffix));
     std::printf("encode %s, preview %s\n", encodeSaved ? "saved" : "failed",
         previewSaved ? "saved" : "failed");
     window.close();

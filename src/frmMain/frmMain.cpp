@@ -16,6 +16,7 @@
 #include "ProgramFolder.h"
 #include "SplitterBar.h"
 #include "StatusAnnouncer.h"
+#include "Twips.h"
 #include "TwipsGeometry.h"
 
 #include "PreviewHost.h"
@@ -29,6 +30,10 @@
 #include <QCloseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <cmath>
 
 namespace entiform {
 
@@ -61,6 +66,21 @@ PropertyBag inputBoxProperties()
     bag.writeProperty(QStringLiteral("MultiLine"), true);
     bag.writeProperty(QStringLiteral("ScrollBars"), 2);
     return bag;
+}
+
+// The width (whole twips) a button needs to show its caption uncut: the caption, the frame the
+// style puts around the contents, and a margin.
+int neededWidth(const QPushButton* button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QStyle* style = button->style();
+    const QRect contents = style->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    const int pixels = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width()
+        + (option.rect.width() - contents.width())
+        + style->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
+    return static_cast<int>(std::ceil(pixelsToTwipsX(pixels)));
 }
 
 } // namespace
@@ -96,14 +116,12 @@ void frmMain::createControls()
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
     client->installEventFilter(this);
-    // Every control shows at the least size: the window cannot be made smaller.
-    client->setMinimumSize(pixelSizeHolding(leastClientWidth(), leastClientHeight()));
 
     txtW = new usrTextW(client);
     txtW->setObjectName(QStringLiteral("txtW"));
     txtW->ReadProperties(inputBoxProperties());
     if (QWidget* box = txtW->focusProxy())
-        box->setAccessibleName(QStringLiteral("入力"));
+        box->setAccessibleName(tr("入力"));
 
     pic = new SplitterBar(client);
     pic->setObjectName(QStringLiteral("pic"));
@@ -114,14 +132,18 @@ void frmMain::createControls()
     pic2 = new QWidget(client);
     pic2->setObjectName(QStringLiteral("pic2"));
     const auto& defs = commandButtonDefs();
+    std::array<int, 6> neededWidths {};
     auto* buttonStyle = new FocusFrameStyle(pic2);
     for (int i = 0; i < static_cast<int>(cmd.size()); ++i) {
         const CommandButtonDef& def = defs[static_cast<std::size_t>(i)];
-        auto* button = new QPushButton(def.caption, pic2);
+        auto* button = new QPushButton(commandCaption(i), pic2);
         button->setObjectName(QStringLiteral("cmd%1").arg(i));
-        button->setToolTip(def.toolTip);
+        button->setToolTip(commandToolTip(i));
         button->setStyle(buttonStyle);
         moveTwips(button, { def.left, 0, kCommandButtonWidth, kCommandButtonHeight });
+        // The designed buttons hold the sources' captions; a translated one may need more.
+        if (button->text() != QString::fromUtf8(def.caption))
+            neededWidths[static_cast<std::size_t>(i)] = neededWidth(button);
         button->setVisible(def.visible);
         new LeftButtonFocus(button);
         connect(button, &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
@@ -136,12 +158,19 @@ void frmMain::createControls()
         cmd[static_cast<std::size_t>(i)] = button;
     }
 
+    // A translated caption longer than its button widens it and moves the next ones.
+    const std::array<TwipsRect, 6> buttonRects = commandButtonRects(neededWidths);
+    for (std::size_t i = 0; i < cmd.size(); ++i)
+        moveTwips(cmd[i], buttonRects[i]);
+    // Every control shows at the least size: the window cannot be made smaller.
+    client->setMinimumSize(pixelSizeHolding(leastClientWidth(buttonRects), leastClientHeight()));
+
     m_announcer = new StatusAnnouncer(client);
     m_announcer->setObjectName(QStringLiteral("announcer"));
 
     txt = new TextBox(client);
     txt->setObjectName(QStringLiteral("txt"));
-    txt->setAccessibleName(QStringLiteral("変換結果"));
+    txt->setAccessibleName(tr("変換結果"));
     txt->setLocked(true);
     connect(txt, &TextBox::keyDown, this, &frmMain::txt_KeyDown);
 

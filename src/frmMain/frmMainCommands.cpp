@@ -88,12 +88,12 @@ void frmMain::clearAll()
     if (wb->hasDocument())
         wb->clearBody();
     txtW->setFocus();
-    m_announcer->announce(QStringLiteral("入力と変換結果をクリアしました"));
+    m_announcer->announce(tr("入力と変換結果をクリアしました"));
 }
 
 void frmMain::announceResult()
 {
-    m_announcer->announce(QStringLiteral("変換結果 %1 文字").arg(txt->Text().size()));
+    m_announcer->announce(tr("変換結果 %n 文字", nullptr, static_cast<int>(txt->Text().size())));
 }
 
 void frmMain::cmd_MouseUp(int Index, Qt::MouseButton Button, int Shift, QPointF position)

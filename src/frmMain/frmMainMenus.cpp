@@ -7,6 +7,7 @@
 #include "EntiformConfig.h"
 #include "MenuItems.h"
 #include "VersionText.h"
+#include "WindowTranslations.h"
 
 #include "modAPI.h"
 #include "usrTextW.h"
@@ -41,44 +42,39 @@ QMenu* newMenu(QWidget* parent, const QString& name, const QString& caption)
 
 void frmMain::createMenus()
 {
-    mnuFile = newMenu(this, QStringLiteral("mnuFile"), QStringLiteral("ファイル(&F)"));
-    addItem(mnuFile, mnuFileItem, QStringLiteral("mnuFileItem"), kFileItemExit,
-        QStringLiteral("終了(&X)"));
+    mnuFile = newMenu(this, QStringLiteral("mnuFile"), tr("ファイル(&F)"));
+    addItem(mnuFile, mnuFileItem, QStringLiteral("mnuFileItem"), kFileItemExit, tr("終了(&X)"));
 
     // Hidden: never on the menu bar.
-    mnuEdit = newMenu(this, QStringLiteral("mnuEdit"), QStringLiteral("編集(&E)"));
+    mnuEdit = newMenu(this, QStringLiteral("mnuEdit"), tr("編集(&E)"));
     addItem(mnuEdit, mnuEditItem, QStringLiteral("mnuEditItem"), kEditItemSelectAll,
-        QStringLiteral("全て選択(&A)"));
+        tr("全て選択(&A)"));
 
-    mnuOption = newMenu(this, QStringLiteral("mnuOption"), QStringLiteral("オプション(&O)"));
+    mnuOption = newMenu(this, QStringLiteral("mnuOption"), tr("オプション(&O)"));
     addItem(mnuOption, mnuOptionItem, QStringLiteral("mnuOptionItem"), kOptionItemBreaks,
-        QStringLiteral("改行は<br>に変換(&B)"))
+        tr("改行は<br>に変換(&B)"))
         ->setCheckable(true);
 
-    mnuHelp = newMenu(this, QStringLiteral("mnuHelp"), QStringLiteral("ヘルプ(&H)"));
+    mnuHelp = newMenu(this, QStringLiteral("mnuHelp"), tr("ヘルプ(&H)"));
     const QString help = QStringLiteral("mnuHelpItem");
-    addItem(mnuHelp, mnuHelpItem, help, kHelpItemReadMe, QStringLiteral("ReadMeを開く(&R)..."));
-    addItem(mnuHelp, mnuHelpItem, help, kHelpItemHomepage, QStringLiteral("作者のHPへ(&H)"));
-    addItem(mnuHelp, mnuHelpItem, help, kHelpItemVersion, QStringLiteral("バージョン情報(&V)..."));
+    addItem(mnuHelp, mnuHelpItem, help, kHelpItemReadMe, tr("ReadMeを開く(&R)..."));
+    addItem(mnuHelp, mnuHelpItem, help, kHelpItemHomepage, tr("作者のHPへ(&H)"));
+    addItem(mnuHelp, mnuHelpItem, help, kHelpItemVersion, tr("バージョン情報(&V)..."));
     QAction* separator = mnuHelp->addSeparator();
     separator->setObjectName(help + QString::number(kHelpItemSeparator));
     separator->setVisible(false);
     mnuHelpItem[kHelpItemSeparator] = separator;
-    addItem(mnuHelp, mnuHelpItem, help, kHelpItemUpdate, QStringLiteral("自動更新(&U)..."))
-        ->setVisible(false);
+    addItem(mnuHelp, mnuHelpItem, help, kHelpItemUpdate, tr("自動更新(&U)..."))->setVisible(false);
 
     // Hidden: opened only as a popup over the two encode buttons.
     mnuPop = newMenu(this, QStringLiteral("mnuPop"), QStringLiteral("pop"));
     mnuPop->setProperty("Tag", QString());
     const QString pop = QStringLiteral("mnuPopItem");
-    addItem(mnuPop, mnuPopItem, pop, kPopItemLink, QStringLiteral("<a>タグのリンクに変換(&A)"));
-    addItem(
-        mnuPop, mnuPopItem, pop, kPopItemMail, QStringLiteral("<a>タグのメールリンクに変換(&B)"));
-    addItem(
-        mnuPop, mnuPopItem, pop, kPopItemScriptLink, QStringLiteral("JavaScriptのリンクに変換(&C)"))
+    addItem(mnuPop, mnuPopItem, pop, kPopItemLink, tr("<a>タグのリンクに変換(&A)"));
+    addItem(mnuPop, mnuPopItem, pop, kPopItemMail, tr("<a>タグのメールリンクに変換(&B)"));
+    addItem(mnuPop, mnuPopItem, pop, kPopItemScriptLink, tr("JavaScriptのリンクに変換(&C)"))
         ->setVisible(false);
-    addItem(mnuPop, mnuPopItem, pop, kPopItemScriptMail,
-        QStringLiteral("JavaScriptのメールリンクに変換(&D)"))
+    addItem(mnuPop, mnuPopItem, pop, kPopItemScriptMail, tr("JavaScriptのメールリンクに変換(&D)"))
         ->setVisible(false);
 
     menuBar()->addMenu(mnuFile);
@@ -125,7 +121,10 @@ bool frmMain::breaksChecked() const
     return breaks && breaks->isChecked();
 }
 
-QString frmMain::readMePath() const { return m_programFolder + QStringLiteral("/ReadMe.txt"); }
+QString frmMain::readMePath() const
+{
+    return m_programFolder + u'/' + readMeFileName(currentWindowLanguage());
+}
 
 QString frmMain::updaterPath() const { return m_programFolder + QStringLiteral("/Update.exe"); }
 

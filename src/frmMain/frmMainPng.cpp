@@ -34,9 +34,8 @@ void frmMain::exportPng()
     // A picture that would be cut is not written: an earlier file stays as it was.
     if (!textPictureFits(text, m_picPNGFont)) {
         showPngFailure(this,
-            QStringLiteral(
-                "入力文字が1枚の画像に収まらないため、画像ファイルを作成しませんでした。\n"
-                "画像の大きさは幅・高さともに%1ピクセル、全体で%2ピクセルまでです。\n%3")
+            tr("入力文字が1枚の画像に収まらないため、画像ファイルを作成しませんでした。\n"
+               "画像の大きさは幅・高さともに%1ピクセル、全体で%2ピクセルまでです。\n%3")
                 .arg(kMaxPictureSide)
                 .arg(kMaxPicturePixels)
                 .arg(QFileInfo(fileName).absoluteFilePath()));
@@ -52,7 +51,7 @@ void frmMain::exportPng()
         return;
     }
     showPngFailure(this,
-        QStringLiteral("画像ファイルを保存できませんでした。\n%1\n%2")
+        tr("画像ファイルを保存できませんでした。\n%1\n%2")
             .arg(QFileInfo(fileName).absoluteFilePath(), reason));
 }
 

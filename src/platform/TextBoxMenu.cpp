@@ -15,11 +15,10 @@ void TextBox::contextMenuEvent(QContextMenuEvent* e)
     menu->setObjectName(QStringLiteral("textBoxMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     // The same steps as Ctrl+C and Ctrl+A.
-    QAction* copy = menu->addAction(QStringLiteral("コピー(&C)"), this, &TextBox::copy);
+    QAction* copy = menu->addAction(tr("コピー(&C)"), this, &TextBox::copy);
     copy->setEnabled(SelLength() > 0);
     menu->addSeparator();
-    QAction* selectAll
-        = menu->addAction(QStringLiteral("すべて選択(&A)"), this, &TextBox::selectAll);
+    QAction* selectAll = menu->addAction(tr("すべて選択(&A)"), this, &TextBox::selectAll);
     selectAll->setEnabled(!Text().isEmpty());
     menu->popup(e->globalPos());
     e->accept();

@@ -6,6 +6,7 @@
 #include "KeyCodes.h"
 #include "MenuItems.h"
 #include "VersionText.h"
+#include "WindowLanguage.h"
 #include "WindowPlacement.h"
 
 #include <gtest/gtest.h>
@@ -216,6 +217,50 @@ TEST(CommandForCaption, ExactCaptionsOnly)
     EXPECT_EQ(commandForCaption(QString()), -1);
     EXPECT_EQ(commandForCaption(QStringLiteral("コピー ")), -1);
     EXPECT_EQ(commandForCaption(QStringLiteral("&コピー")), -1);
+}
+
+TEST(CommandButtonRects, DesignedPlacesUnlessACaptionNeedsMore)
+{
+    const int lefts[] = { 0, 1080, 2160, 3240, 4320, 5400 };
+    const auto designed = commandButtonRects();
+    for (std::size_t i = 0; i < designed.size(); ++i)
+        EXPECT_EQ(designed[i], (TwipsRect { lefts[i], 0, 1095, 375 })) << i;
+    // Needs up to the designed width change nothing; a wider one pushes the later buttons.
+    const auto widened = commandButtonRects({ 1095, 1400, 10, 0, 1095, 1095 });
+    EXPECT_EQ(widened[0], designed[0]);
+    EXPECT_EQ(widened[1], (TwipsRect { 1080, 0, 1400, 375 }));
+    for (std::size_t i = 2; i < widened.size(); ++i)
+        EXPECT_EQ(widened[i], (TwipsRect { lefts[i] + 305, 0, 1095, 375 })) << i;
+    EXPECT_EQ(leastClientWidth(widened), 4320 + 305 + 1095); // cmd(5) is hidden
+}
+
+TEST(WindowLanguage, JapaneseOnlyBeforeEnglish)
+{
+    const struct {
+        QStringList languages;
+        WindowLanguage expected;
+    } cases[] = {
+        { { QStringLiteral("ja-JP"), QStringLiteral("ja-Jpan-JP"), QStringLiteral("ja") },
+            WindowLanguage::Japanese },
+        { { QStringLiteral("en-US"), QStringLiteral("en") }, WindowLanguage::English },
+        { { QStringLiteral("ja"), QStringLiteral("en") }, WindowLanguage::Japanese },
+        { { QStringLiteral("en-GB"), QStringLiteral("ja-JP") }, WindowLanguage::English },
+        // Other languages before both do not count; neither one at all is English.
+        { { QStringLiteral("de-DE"), QStringLiteral("ja_JP.UTF-8") }, WindowLanguage::Japanese },
+        { { QStringLiteral("fr-FR"), QStringLiteral("de") }, WindowLanguage::English },
+        { { QStringLiteral("C") }, WindowLanguage::English },
+        { {}, WindowLanguage::English },
+        // The primary subtag decides, in any letter case; "jav" (Javanese) is not "ja".
+        { { QStringLiteral("JA-jp") }, WindowLanguage::Japanese },
+        { { QStringLiteral("ja@x") }, WindowLanguage::Japanese },
+        { { QStringLiteral("jav"), QStringLiteral("en") }, WindowLanguage::English },
+        { { QStringLiteral("eng"), QStringLiteral("ja") }, WindowLanguage::Japanese },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(chooseWindowLanguage(c.languages), c.expected)
+            << c.languages.join(u',').toStdString();
+    EXPECT_EQ(readMeFileName(WindowLanguage::Japanese), QStringLiteral("ReadMe.txt"));
+    EXPECT_EQ(readMeFileName(WindowLanguage::English), QStringLiteral("ReadMe.en.txt"));
 }
 
 TEST(MenuItem, MissingIndexIsNull)

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "AppFonts.h"
-#include "QtTranslations.h"
 #include "WebEngineStartup.h"
+#include "WindowTranslations.h"
 
 #include <QApplication>
 #include <QTest>
@@ -21,7 +21,7 @@ namespace entiform {
         QApplication app(argc, argv);                                                              \
         QApplication::setApplicationName(QStringLiteral("Entiform"));                              \
         setUpApplicationFonts();                                                                   \
-        loadQtTranslations();                                                                      \
+        loadWindowTranslations();                                                                  \
         TestObject test;                                                                           \
         return QTest::qExec(&test, argc, argv);                                                    \
     }

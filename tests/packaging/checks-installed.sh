@@ -176,8 +176,8 @@ packaging_manpage() {
         warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$ROOT/$page" 2>&1 >/dev/null)
         [ -z "$warnings" ] || fail "$page: $warnings"
     done
-    # The window's English page in a C locale, where Japanese drops out: each caption keeps
-    # its English meaning beside it.
+    # The window's English page in a C locale, where Japanese drops out: each Japanese caption
+    # has the window's English one beside it.
     LC_ALL=C MANWIDTH=80 man -l "$ROOT/usr/share/man/man1/entiform.1.gz" 2>/dev/null \
         | sed 's/.\x08//g' | tr -s ' \n' ' ' >"$WORK_DIR/entiform.1.C.txt"
     while IFS='|' read -r caption meaning; do
@@ -186,17 +186,18 @@ packaging_manpage() {
         grep -qF -- "$meaning" "$WORK_DIR/entiform.1.C.txt" \
             || fail "entiform.1 in a C locale lacks '$meaning' (for $caption)"
     done <<'EOF'
-10進変換|(decimal)
-16進変換|(hexadecimal)
-文字変換|(show as characters)
-コピー|(copy)
-クリア|(clear)
-<a>タグのリンクに変換|(convert to an <a> link)
-<a>タグのメールリンクに変換|(convert to an <a> mail link)
-改行は<br>に変換|(convert line breaks to <br>)
-オプション|(Option)
-ヘルプ|(Help)
-ReadMeを開く|(open the ReadMe)
+10進変換|Decimal
+16進変換|Hexadecimal
+文字変換|To text
+コピー|Copy
+クリア|Clear
+画像作成|Picture
+<a>タグのリンクに変換|"As an <a> link"
+<a>タグのメールリンクに変換|"As an <a> mail link"
+改行は<br>に変換|"Line breaks as <br>"
+オプション|"Options"
+ヘルプ|"Help"
+ReadMeを開く|"Open the ReadMe"
 EOF
     # The Japanese page: the same program, version and options, with the captions as they are
     # (lines joined: Japanese text breaks anywhere).

@@ -46,12 +46,14 @@ Bands layoutBands(const Bands& current, int clientWidth, int clientHeight)
     return b;
 }
 
-int leastClientWidth()
+int leastClientWidth() { return leastClientWidth(commandButtonRects()); }
+
+int leastClientWidth(const std::array<TwipsRect, 6>& buttons)
 {
     int width = 0;
-    for (const CommandButtonDef& def : commandButtonDefs())
-        if (def.visible)
-            width = std::max(width, def.left + kCommandButtonWidth);
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        if (commandButtonDefs()[i].visible)
+            width = std::max(width, buttons[i].Left + buttons[i].Width);
     return width;
 }
 

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <array>
+
 namespace entiform {
 
 // A control's place and size in twips, as Move takes them.
@@ -30,8 +32,10 @@ inline constexpr int kSplitterBarHeight = 40; // twips
 inline constexpr int kLeastBoxHeight = 600;
 
 // The least client area at which every control shows (twips): as wide as the visible command
-// buttons, as high as both boxes at their least height with the bar and the strip between them.
+// buttons (at their designed places unless given), as high as both boxes at their least height
+// with the bar and the strip between them.
 int leastClientWidth();
+int leastClientWidth(const std::array<TwipsRect, 6>& buttons);
 int leastClientHeight();
 
 // Lays the bands out for a client area of clientWidth x clientHeight twips, starting from the

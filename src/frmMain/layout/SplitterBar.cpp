@@ -36,7 +36,7 @@ SplitterBar::SplitterBar(QWidget* parent)
     Q_UNUSED(accessible);
     setCursor(Qt::SizeVerCursor);
     setFocusPolicy(Qt::TabFocus);
-    setAccessibleName(QStringLiteral("分割バー"));
+    setAccessibleName(tr("分割バー"));
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
 }

@@ -78,7 +78,7 @@ PreviewPane::PreviewPane(std::function<QString()> inputText, QWidget* parent)
     m_busy->setObjectName(QStringLiteral("previewBusy"));
     m_busy->setRange(0, 0);
     m_busy->setTextVisible(false);
-    m_busy->setAccessibleName(QStringLiteral("プレビューを表示しています"));
+    m_busy->setAccessibleName(tr("プレビューを表示しています"));
     m_busy->hide();
     m_busyTimer = new QTimer(this);
     m_busyTimer->setSingleShot(true);

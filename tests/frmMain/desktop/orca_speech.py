@@ -6,6 +6,8 @@ start, after F1, in the link popup opened from the keyboard, and in the output b
 speech is off in its own settings, so no speech server starts; it still logs each utterance.
 Orca buffers a debug file but writes a terminal line by line, so its log goes to a terminal of
 this script's own, read as it comes.
+The window's words are those of the desktop's language (LANG): Japanese for ja_JP.UTF-8,
+English otherwise; Orca's own words are English.
 Usage: orca_speech.py PROGRAM PREVIEW_MODULE (run inside desktop-session.sh --accessibility)."""
 import json
 import os
@@ -84,6 +86,16 @@ class OrcaLog:
 
 SKIPPED = 77
 
+# What the window's controls and notices are called, in each of its languages.
+WORDS = {
+    "ja": {"input": "入力", "result": "変換結果", "result 10": "変換結果 10 文字",
+           "result 35": "変換結果 35 文字", "splitter": "分割バー", "decimal": "10進変換",
+           "link item": "<a>タグのリンクに変換", "cleared": "クリアしました"},
+    "en": {"input": "Input", "result": "Result", "result 10": "Result: 10 characters",
+           "result 35": "Result: 35 characters", "splitter": "Splitter", "decimal": "Decimal",
+           "link item": "As an <a> link", "cleared": "Cleared the input and the result"},
+}
+
 
 def key(*names):
     subprocess.run(["xdotool", "key", "--delay", "30"] + list(names), check=True, timeout=30)
@@ -91,6 +103,7 @@ def key(*names):
 
 def main():
     program, module = sys.argv[1], sys.argv[2]
+    words = WORDS["ja" if os.environ.get("LANG", "").startswith("ja") else "en"]
     if not shutil.which("orca"):
         print("orca is not installed: skipped")
         sys.exit(SKIPPED)
@@ -116,35 +129,35 @@ def main():
 
         window = subprocess.Popen([os.path.join(folder, os.path.basename(program))], cwd=folder,
                                   env=env)
-        print("on start:", log.wait_speech("入力", "text"))
+        print("on start:", log.wait_speech(words["input"], "text"))
 
         subprocess.run(["xdotool", "type", "--delay", "30", "ab"], check=True, timeout=30)
         log.wait_speech("'b")
         key("F1")
-        print("after F1:", log.wait_speech("notification", "変換結果 10 文字"))
+        print("after F1:", log.wait_speech("notification", words["result 10"]))
         # The same result again is heard again.
         key("F1")
-        print("after F1 again:", log.wait_speech("notification", "変換結果 10 文字"))
+        print("after F1 again:", log.wait_speech("notification", words["result 10"]))
 
         key("ctrl+Tab")
-        print("Ctrl+Tab:", log.wait_speech("separator", "分割バー"))
+        print("Ctrl+Tab:", log.wait_speech("separator", words["splitter"]))
         key("Tab")
-        print("Tab:", log.wait_speech("10進変換", "push button"))
+        print("Tab:", log.wait_speech(words["decimal"], "push button"))
         key("Menu")
-        print("Menu key:", log.wait_speech("<a>タグのリンクに変換"))
+        print("Menu key:", log.wait_speech(words["link item"]))
         key("Return")
-        print("popup item:", log.wait_speech("notification", "変換結果 35 文字"))
+        print("popup item:", log.wait_speech("notification", words["result 35"]))
 
         # Back past the bar and the input box into the output box: its name and its line.
         key("shift+Tab")
-        log.wait_speech("分割バー")
+        log.wait_speech(words["splitter"])
         key("shift+Tab")
-        log.wait_speech("入力")
+        log.wait_speech(words["input"])
         key("shift+Tab")
-        print("output box:", log.wait_speech("変換結果", "read only text"),
+        print("output box:", log.wait_speech(words["result"], "read only text"),
               log.wait_speech('<a href="&#97;&#98;">&#97;&#98;</a>'))
         key("F5")
-        print("F5:", log.wait_speech("notification", "クリアしました"))
+        print("F5:", log.wait_speech("notification", words["cleared"]))
     finally:
         for process in (window, orca):
             if process and process.poll() is None:
