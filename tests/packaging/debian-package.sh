@@ -6,7 +6,8 @@
 # own so that the tree stays clean, and runs lintian on them: no error and no warning. The
 # binary packages are built as two builders would: those of one architecture (-B: entiform-tools
 # and entiform) and those for all (-A: entiform-web), each from a clean tree.
-# Usage: debian-package.sh [FOLDER]   (default build/debian; DEB_BUILD_OPTIONS as given)
+# Usage: debian-package.sh [FOLDER]   (default build/debian; DEB_BUILD_OPTIONS as given;
+#   ENTIFORM_DEBIAN_BUILDS, default "-B -A", the dpkg-buildpackage runs, e.g. -b)
 set -eu
 cd "$(dirname "$0")/../.."
 out=$(realpath -m "${1:-build/debian}")
