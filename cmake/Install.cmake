@@ -19,6 +19,9 @@
 #   <prefix>/share/metainfo/<id>.metainfo.xml
 #   <prefix>/share/icons/hicolor/<size>/apps/entiform.{png,svg}
 #   <prefix>/share/entiform/entiform.html     the web page, when ENTIFORM_WEB_PAGE names one
+# Three components, a package each (cmake/Packaging.cmake): tools (the commands, their man pages
+# and completions), web (the page) and window (everything else); each package has its own
+# copyright and changelog in share/doc/<package>.
 include(GNUInstallDirs)
 include(${PROJECT_SOURCE_DIR}/packaging/ReleaseNotes.cmake)
 include(${PROJECT_SOURCE_DIR}/packaging/MetainfoParts.cmake)
@@ -69,6 +72,15 @@ function(entiform_configure_manpage page out)
     set(${out} "${_file}" PARENT_SCOPE)
 endfunction()
 
+# The component of a man page: the window's is the window's, the commands' are the tools'.
+function(entiform_page_component page out)
+    if(page STREQUAL "entiform.1")
+        set(${out} window PARENT_SCOPE)
+    else()
+        set(${out} tools PARENT_SCOPE)
+    endif()
+endfunction()
+
 set(_entiform_manpages entiform-encode.1 entiform-protect.1)
 if(TARGET entiform)
     list(APPEND _entiform_manpages entiform.1)
@@ -85,12 +97,15 @@ foreach(_in IN LISTS _entiform_translated)
     endif()
     entiform_configure_manpage("${_page}" _file)
     list(APPEND _entiform_docfiles "${_file}")
-    install(FILES "${_file}" DESTINATION "${CMAKE_INSTALL_MANDIR}/${_language}/man1")
+    entiform_page_component("${_name}" _component)
+    install(FILES "${_file}" DESTINATION "${CMAKE_INSTALL_MANDIR}/${_language}/man1"
+        COMPONENT ${_component})
 endforeach()
 foreach(_page IN LISTS _entiform_manpages)
     entiform_configure_manpage("${_page}" _file)
     list(APPEND _entiform_docfiles "${_file}")
-    install(FILES "${_file}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+    entiform_page_component("${_page}" _component)
+    install(FILES "${_file}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT ${_component})
 endforeach()
 
 # The licence in the machine-readable copyright format, its text taken from LICENSE.
@@ -108,34 +123,47 @@ configure_file("${ENTIFORM_CHANGELOG}" "${_entiform_gen}/doc/changelog" COPYONLY
 entiform_gzip("${_entiform_gen}/doc/changelog" _entiform_changelog)
 list(APPEND _entiform_docfiles "${_entiform_changelog}")
 add_custom_target(entiform_docs ALL DEPENDS ${_entiform_docfiles})
-install(FILES "${_entiform_gen}/copyright" "${_entiform_changelog}"
-    DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/entiform")
-install(FILES "${_entiform_pkg}/lintian-overrides"
-    DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides" RENAME entiform)
+set(ENTIFORM_COMPONENT_PACKAGES tools entiform-tools window entiform)
+if(ENTIFORM_WEB_PAGE)
+    list(APPEND ENTIFORM_COMPONENT_PACKAGES web entiform-web)
+endif()
+set(_entiform_list ${ENTIFORM_COMPONENT_PACKAGES})
+while(_entiform_list)
+    list(POP_FRONT _entiform_list _component _package)
+    if(_component STREQUAL window AND NOT TARGET entiform)
+        continue()
+    endif()
+    install(FILES "${_entiform_gen}/copyright" "${_entiform_changelog}"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/${_package}" COMPONENT ${_component})
+endwhile()
 
-install(TARGETS entiform-encode entiform-protect RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+install(TARGETS entiform-encode entiform-protect RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}"
+    COMPONENT tools)
 foreach(_command IN ITEMS entiform-encode entiform-protect)
     install(FILES "${_entiform_pkg}/completions/${_command}"
-        DESTINATION "${ENTIFORM_INSTALL_COMPLETIONSDIR}")
+        DESTINATION "${ENTIFORM_INSTALL_COMPLETIONSDIR}" COMPONENT tools)
 endforeach()
 
 # The one-file web page, made by a web build of its own (emcmake, ENTIFORM_BUILD_WEB).
 if(ENTIFORM_WEB_PAGE)
     install(FILES "${ENTIFORM_WEB_PAGE}" DESTINATION "${CMAKE_INSTALL_DATADIR}/entiform"
-        RENAME entiform.html)
+        RENAME entiform.html COMPONENT web)
 endif()
 
 if(TARGET entiform)
-    install(TARGETS entiform RUNTIME DESTINATION "${ENTIFORM_INSTALL_PROGRAMDIR}")
+    install(FILES "${_entiform_pkg}/lintian-overrides"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides" RENAME entiform
+        COMPONENT window)
+    install(TARGETS entiform RUNTIME DESTINATION "${ENTIFORM_INSTALL_PROGRAMDIR}" COMPONENT window)
     # The preview's module, which the window loads from its program folder on first use.
     if(TARGET entiform_preview_module)
         install(TARGETS entiform_preview_module
-            LIBRARY DESTINATION "${ENTIFORM_INSTALL_PROGRAMDIR}"
+            LIBRARY DESTINATION "${ENTIFORM_INSTALL_PROGRAMDIR}" COMPONENT window
             PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
     endif()
     install(FILES "${_entiform_pkg}/ReadMe.txt" "${_entiform_pkg}/ReadMe.en.txt"
         "${_entiform_pkg}/per-user-settings"
-        DESTINATION "${ENTIFORM_INSTALL_PROGRAMDIR}")
+        DESTINATION "${ENTIFORM_INSTALL_PROGRAMDIR}" COMPONENT window)
 
     # bin/entiform -> ../lib/entiform/entiform, worked out at install time against the prefix
     # in use, so it stays right for --prefix, DESTDIR and CPack's staging tree.
@@ -154,24 +182,24 @@ file(MAKE_DIRECTORY "$ENV{DESTDIR}${_bindir}")
 file(CREATE_LINK "${_target}" "${_link}" SYMBOLIC)
 list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${_link}")
 ]])
-    install(SCRIPT "${_entiform_gen}/InstallLink.cmake")
+    install(SCRIPT "${_entiform_gen}/InstallLink.cmake" COMPONENT window)
 
     install(FILES "${_entiform_pkg}/entiform.desktop"
-        DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/applications" COMPONENT window)
     configure_file("${_entiform_pkg}/entiform.metainfo.xml.in"
         "${_entiform_gen}/${ENTIFORM_APPSTREAM_ID}.metainfo.xml" @ONLY)
     install(FILES "${_entiform_gen}/${ENTIFORM_APPSTREAM_ID}.metainfo.xml"
-        DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo" COMPONENT window)
 
     # The program's icon, drawn by the window's sources.
     set(_entiform_icons "${PROJECT_SOURCE_DIR}/src/frmMain/icons")
     foreach(_size IN LISTS ENTIFORM_ICON_SIZES)
         install(FILES "${_entiform_icons}/entiform-${_size}.png"
             DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_size}x${_size}/apps"
-            RENAME entiform.png)
+            RENAME entiform.png COMPONENT window)
     endforeach()
     install(FILES "${_entiform_icons}/entiform.svg"
-        DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps" COMPONENT window)
 
     # The read-mes beside the built executable too, so Help finds them in the build folder.
     get_target_property(_entiform_exe_dir entiform RUNTIME_OUTPUT_DIRECTORY)
@@ -208,6 +236,10 @@ if(CMAKE_INSTALL_DO_STRIP)
         if(NOT IS_ABSOLUTE "${_file}")
             set(_file "${CMAKE_INSTALL_PREFIX}/${_file}")
         endif()
+        # A component's install holds only its own binaries.
+        if(NOT EXISTS "$ENV{DESTDIR}${_file}")
+            continue()
+        endif()
         execute_process(COMMAND "@CMAKE_OBJCOPY@" --remove-section=.comment
             "$ENV{DESTDIR}${_file}" RESULT_VARIABLE _status)
         if(NOT _status EQUAL 0)
@@ -216,5 +248,8 @@ if(CMAKE_INSTALL_DO_STRIP)
     endforeach()
 endif()
 ]])
-    install(SCRIPT "${_entiform_gen}/StripComments.cmake")
+    install(SCRIPT "${_entiform_gen}/StripComments.cmake" COMPONENT tools)
+    if(TARGET entiform)
+        install(SCRIPT "${_entiform_gen}/StripComments.cmake" COMPONENT window)
+    endif()
 endif()

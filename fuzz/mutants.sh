@@ -121,15 +121,24 @@ for f in src/conversion/ReferenceTable.cpp src/conversion/ReferenceFormat.cpp \
 done
 
 # The unchanged code first, briefly: its oracles must stay quiet. The test suite has just fuzzed
-# it at length.
+# it at length, except for the settings file's target, which needs Qt: the suite's fuzz build
+# has none, so with --ci that target is fuzzed here for the whole time.
+unchanged=""
 if [ -z "$only" ] && [ "$ci" = no ]; then
-    if ! cmake --build "$build" --target fuzz_encoder fuzz_utf8 fuzz_profile fuzz_decode \
+    unchanged="fuzz_encoder:10 fuzz_utf8:10 fuzz_profile:10 fuzz_decode:10"
+elif [ -z "$only" ]; then
+    unchanged="fuzz_profile:$seconds"
+fi
+if [ -n "$unchanged" ]; then
+    # shellcheck disable=SC2046
+    if ! cmake --build "$build" --target $(echo "$unchanged" | sed 's/:[0-9]*//g') \
         >"$work/build.log" 2>&1; then
         echo "the unchanged tree does not build, see $work/build.log" >&2
         exit 1
     fi
-    for target in fuzz_encoder fuzz_utf8 fuzz_profile fuzz_decode; do
-        fuzz "unchanged-$target" "$target" 10
+    for run in $unchanged; do
+        target=${run%:*}
+        fuzz "unchanged-$target" "$target" "${run#*:}"
         if [ "$caught" = yes ]; then
             printf '%-9s %-24s %-13s %6s s  %s\n' FALSE "unchanged" "$target" "$elapsed" "$why" \
                 | tee -a "$report"

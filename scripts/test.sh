@@ -3,8 +3,8 @@
 # SPDX-FileCopyrightText: The Entiform developers
 
 # Set up, then build and run every test through ctest: the normal build, the suite again built
-# by clang and under AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of each
-# fuzz target.
+# by clang and under AddressSanitizer and UndefinedBehaviorSanitizer, the Debian packages, and
+# the tools without Qt with a short run of each fuzz target. Each tree is built once.
 # ENTIFORM_FUZZ_SECONDS (default 60) sets how long each fuzz target runs.
 set -eu
 cd "$(dirname "$0")/.."
@@ -33,8 +33,9 @@ CXX=clang++ cmake -S . -B build/clang -G Ninja -DCMAKE_BUILD_TYPE=Release -DENTI
 cmake --build build/clang
 ctest --test-dir build/clang --output-on-failure -j "$jobs" -LE 'packaging|desktop|lint'
 
-# The Debian source and binary packages as Debian builds them (dpkg-buildpackage in a copy of
-# the sources), checked by lintian; the suite above is their tests, so they do not run again.
+# The Debian source and binary packages as Debian builds them (dpkg-buildpackage -B and -A in a
+# copy of the sources), checked by lintian; the suite above is their tests, so they do not run
+# again.
 DEB_BUILD_OPTIONS="nocheck parallel=$jobs" tests/packaging/debian-package.sh build/debian
 
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DENTIFORM_SANITIZE=ON -DENTIFORM_WERROR=ON
@@ -45,10 +46,14 @@ LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build/asan --output-on-failure -j "$jobs" -LE 'packaging|slow|no-asan|lint'
 
+# The tools without Qt, on a machine that has it: the core, the commands and their tests built
+# with Qt hidden, so that a Qt header reaching a command breaks the build. The same tree is the
+# fuzz build (the libraries under the fuzzer's sanitizers; the settings file's target, which
+# needs Qt, is fuzzed by the mutants' build below).
 CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DENTIFORM_WERROR=ON \
-    -DENTIFORM_BUILD_GUI=OFF -DENTIFORM_BUILD_TESTS=OFF -DENTIFORM_BUILD_FUZZ=ON \
-    -DENTIFORM_FUZZ_SECONDS="${ENTIFORM_FUZZ_SECONDS:-60}"
+    -DENTIFORM_BUILD_GUI=OFF -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON -DENTIFORM_BUILD_FUZZ=ON \
+    -DENTIFORM_BUILD_BENCH=ON -DENTIFORM_FUZZ_SECONDS="${ENTIFORM_FUZZ_SECONDS:-60}"
 cmake --build build/fuzz
-ctest --test-dir build/fuzz --output-on-failure -j "$jobs" -L fuzz
+ctest --test-dir build/fuzz --output-on-failure -j "$jobs" -LE lint
 # Known mistakes planted one at a time must each be caught (the full set: fuzz/mutants.sh).
 fuzz/mutants.sh --ci --seconds "${ENTIFORM_FUZZ_SECONDS:-60}"

@@ -3,18 +3,13 @@
 
 #pragma once
 
+#include "CommandStreams.h"
+
 #include <cstddef>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace entiform {
-
-struct CommandStreams {
-    std::FILE* in;
-    std::FILE* out;
-    std::FILE* err;
-};
 
 // Bytes of input read, checked and encoded before their output is written.
 inline constexpr std::size_t kDefaultChunkSize = 128 * 1024;

@@ -3,6 +3,8 @@
 
 #include "InputReader.h"
 
+#include "InputName.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -12,7 +14,6 @@ namespace entiform {
 
 namespace {
 
-constexpr const char* kStandardInputName = "<stdin>";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 class ChunkReader {
@@ -88,11 +89,6 @@ ReadOutcome readOne(const std::string& name, std::FILE* stream, ChunkReader& rea
 }
 
 } // namespace
-
-std::string inputDisplayName(const std::string& path)
-{
-    return path == "-" ? kStandardInputName : path;
-}
 
 ReadOutcome readInputs(const std::vector<std::string>& paths, std::FILE* standardInput,
     std::size_t chunkSize, InputSink& sink, std::string& error)

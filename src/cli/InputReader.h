@@ -38,9 +38,6 @@ enum class ReadOutcome {
     Failed, // an input could not be opened or read; see error
 };
 
-// The name of an input in messages: "<stdin>" for "-", else the path as given.
-std::string inputDisplayName(const std::string& path);
-
 // Reads the files ("-" is standardInput) one after another and passes their bytes on, without
 // the UTF-8 byte order mark at the start of each. The bytes are read into one chunk of
 // chunkSize bytes, which fills across the ends of inputs; endChunk follows each full chunk (not

@@ -3,9 +3,9 @@
 
 #include "Options.h"
 
+#include "MixOption.h"
 #include "WrapEncoded.h"
 
-#include <charconv>
 #include <string_view>
 
 namespace entiform {
@@ -13,7 +13,6 @@ namespace entiform {
 namespace {
 
 constexpr std::string_view kWrapPrefix = "--wrap=";
-constexpr std::string_view kMixPrefix = "--mix=";
 
 struct WrapName {
     std::string_view name;
@@ -36,15 +35,6 @@ std::int16_t wrapItem(std::string_view name)
     return 0;
 }
 
-std::optional<std::uint64_t> parseSeed(std::string_view text)
-{
-    std::uint64_t seed = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return seed;
-}
-
 // Encoding options that --decode does not take.
 bool hasEncodingOption(const EncodeOptions& options)
 {
@@ -52,26 +42,6 @@ bool hasEncodingOption(const EncodeOptions& options)
 }
 
 } // namespace
-
-bool takeMixOption(
-    std::string_view argument, bool& mix, std::optional<std::uint64_t>& seed, std::string& error)
-{
-    if (argument == "--mix") {
-        mix = true;
-        seed.reset();
-        return true;
-    }
-    if (!argument.starts_with(kMixPrefix))
-        return false;
-    const std::string_view text = argument.substr(kMixPrefix.size());
-    mix = true;
-    seed = parseSeed(text);
-    if (!seed) {
-        error = "invalid seed '" + std::string(text)
-            + "' for --mix (use a whole number from 0 to 18446744073709551615)";
-    }
-    return true;
-}
 
 ParsedOptions parseOptions(const std::vector<std::string>& arguments)
 {

@@ -32,12 +32,6 @@ struct ParsedOptions {
 // everything after them; "--" ends the options.
 ParsedOptions parseOptions(const std::vector<std::string>& arguments);
 
-// Takes "--mix" and "--mix=SEED" (a whole number from 0 to 2^64 - 1): true when the argument
-// is one of them, which sets mix and the seed (none for "--mix"); error then says what is
-// wrong with the seed, if anything.
-bool takeMixOption(
-    std::string_view argument, bool& mix, std::optional<std::uint64_t>& seed, std::string& error);
-
 // The inputs to read: the files named, or standard input ("-") when there are none.
 std::vector<std::string> inputPaths(const EncodeOptions& options);
 

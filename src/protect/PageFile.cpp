@@ -2,10 +2,11 @@
 // SPDX-FileCopyrightText: The Entiform developers
 #include "PageFile.h"
 
+#include "FileReplace.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,20 +35,6 @@ bool readAll(int fd, std::size_t maxBytes, std::string& bytes, bool& tooLarge)
         }
         bytes.append(buffer, static_cast<std::size_t>(count));
     }
-}
-
-bool writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t count = ::write(fd, bytes.data(), bytes.size());
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(count));
-    }
-    return true;
 }
 
 PageRead readFd(int fd, std::size_t maxBytes)
@@ -110,41 +97,8 @@ PageRead readPage(std::FILE* stream, std::size_t maxBytes)
 std::string replaceFile(
     const std::string& path, std::string_view bytes, const struct stat& original)
 {
-    std::filesystem::path target = path;
-    struct stat link { };
-    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-        std::error_code resolved;
-        target = std::filesystem::canonical(path, resolved);
-        if (resolved)
-            return resolved.message();
-    }
-    const struct stat& status = original;
-
-    // ".NAME.entiform-XXXXXX" beside it (appended piece by piece: GCC 12 warns wrongly about
-    // a chain of + here).
-    std::string name(".");
-    name.append(target.filename().string());
-    name.append(".entiform-XXXXXX");
-    std::string temporary = (target.parent_path() / name).string();
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return "cannot create a file beside it: " + errorText(errno);
-    // The new file takes the old one's mode, and as root its owner (a user cannot give a file
-    // away). No fsync: the rename alone leaves the file old or new for any reader and after a
-    // killed run, and a flush of every page would cost more than protecting it (ext4 and the
-    // other usual file systems order the data before a rename over an existing file).
-    int error = 0;
-    if (!writeAll(fd, bytes) || ::fchmod(fd, status.st_mode & 07777) != 0
-        || (::geteuid() == 0 && ::fchown(fd, status.st_uid, status.st_gid) != 0))
-        error = errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
-        error = errno;
-    if (error != 0) {
-        ::unlink(temporary.c_str());
-        return errorText(error);
-    }
+    if (!replaceFile(replacedFile(path), bytes, &original))
+        return errorText(errno);
     return {};
 }
 

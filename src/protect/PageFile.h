@@ -26,10 +26,11 @@ PageRead readPage(const std::string& path, std::size_t maxBytes = kMaxPageBytes)
 // Reads all of a stream.
 PageRead readPage(std::FILE* stream, std::size_t maxBytes = kMaxPageBytes);
 
-// Replaces a file's contents without ever leaving it cut: the bytes go to a new file beside it,
-// which takes the old one's mode (and owner and group when the process may give them) and is
-// renamed over it. A symbolic link is written through to the file it names. original is the
-// status the file was read with. Returns an empty text or what failed.
+// Replaces a file's contents without ever leaving it cut, as the settings file is replaced
+// (FileReplace.h): the bytes go to a new file beside it, which takes the old one's mode, owner
+// and extended attributes as far as it may, reaches the disk and is renamed over it. A symbolic
+// link is written through to the file it names. original is the status the file was read with.
+// Returns an empty text or what failed.
 std::string replaceFile(
     const std::string& path, std::string_view bytes, const struct stat& original);
 

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: The Entiform developers
 #pragma once
 
-#include "EncodeCommand.h"
+#include "CommandStreams.h"
 #include "PageFile.h"
 
 #include <cstddef>

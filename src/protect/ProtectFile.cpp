@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: The Entiform developers
 #include "ProtectFile.h"
 
-#include "InputReader.h"
+#include "InputName.h"
 #include "PageFile.h"
 #include "PageProtector.h"
 #include "SourcePosition.h"

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: The Entiform developers
 #include "ProtectOptions.h"
 
-#include "Options.h"
+#include "MixOption.h"
 
 #include <algorithm>
 #include <charconv>

@@ -88,16 +88,21 @@ std::int32_t WriteIniString(
     struct stat old;
     const bool existed = ::stat(QFile::encodeName(file).constData(), &old) == 0;
     // A symlink is written through: its target is replaced.
-    return replaceFile(replacedFile(file), profile.bytes(), existed ? &old : nullptr) ? 1 : 0;
+    const QByteArray& written = profile.bytes();
+    return replaceFile(replacedFile(QFile::encodeName(file).toStdString()),
+               std::string_view(written.constData(), static_cast<std::size_t>(written.size())),
+               existed ? &old : nullptr)
+        ? 1
+        : 0;
 }
 
 void removeLeftoverSaves(const QString& file)
 {
     if (file.isEmpty())
         return;
-    const QString target = replacedFile(file);
+    const std::string target = replacedFile(QFile::encodeName(file).toStdString());
     // Looked for first without the lock, so that a start makes no lock file when there are none.
-    if (replaceTemporaries(target).isEmpty())
+    if (replaceTemporaries(target).empty())
         return;
     // A writer's temporary lives only while it holds the lock: any found under it is a leftover.
     const SettingsLock lock(file, kLockWait);

@@ -268,7 +268,7 @@ TEST_F(CliTest, ClosedPipeStopsWithMessageWhenSigpipeIsIgnored)
     fs::remove(big);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(ENTIFORM_SANITIZED_COMMAND)
 constexpr bool kAddressSanitizer = true;
 #else
 constexpr bool kAddressSanitizer = false;

@@ -4,7 +4,8 @@
 #
 # The bash completions of packaging/completions, loaded into bash with the system's
 # bash-completion as an interactive shell would: a table of command lines and what each
-# completes to, and the options of each command's --help against those it completes.
+# completes to, the options of each command's --help against those it completes, and each
+# option completed on to a whole command line, which the command must take.
 # Usage: completion-test.sh COMPLETIONS_FOLDER ENCODE_PROGRAM [PROTECT_PROGRAM]
 # Exits 77 (skipped) without bash-completion.
 set -u
@@ -56,6 +57,9 @@ _entiform_encode|entiform-encode --wrap=|link mail script script-mail
 _entiform_encode|entiform-encode --wrap=s|script script-mail
 _entiform_encode|entiform-encode --hex --wrap=m|mail
 _entiform_encode|entiform-encode --mix=|
+_entiform_encode|entiform-encode --wrap |
+_entiform_encode|entiform-encode --mix |a.html b.htm c.txt d.md site
+_entiform_encode|entiform-encode --mix=7 c|c.txt
 _entiform_encode|entiform-encode --h|--help --hex
 _entiform_encode|entiform-encode --de|--decode
 _entiform_encode|entiform-encode --hex |a.html b.htm c.txt d.md site
@@ -64,6 +68,9 @@ _entiform_protect|entiform-protect |a.html b.htm site
 _entiform_protect|entiform-protect --check s|site
 _entiform_protect|entiform-protect --ext=md,.txt -i |c.txt d.md site
 _entiform_protect|entiform-protect --ext=|
+_entiform_protect|entiform-protect --ext |
+_entiform_protect|entiform-protect --mix |a.html b.htm site
+_entiform_protect|entiform-protect --jobs=|1 2
 _entiform_protect|entiform-protect --in|--in-place
 _entiform_protect|entiform-protect --c|--check
 _entiform_protect|entiform-protect --m|--mix --mix=
@@ -85,6 +92,46 @@ check_options() { # function, command, program
 }
 check_options _entiform_encode entiform-encode "$encode"
 [ -z "$protect" ] || check_options _entiform_protect entiform-protect "$protect"
+
+# Each option completed from its first letters, then on: its value after "=" (the first offered,
+# or one of the user's own where none is), or the next word (the first offered). The command
+# line so made runs in the fixture's folder with empty input and must not be refused (exit
+# status 2, the usage error).
+user_value() { # option ending in "="
+    case $1 in
+    --ext=) echo html ;;
+    --mix=) echo 7 ;;
+    esac
+}
+run_completed() { # function, command, program
+    local function=$1 command=$2 program=$3 option line completions status
+    for option in $(complete_line "$function" "$command -"); do
+        [ "$option" != -- ] || continue
+        line="$command ${option:0:3}"
+        case " $(complete_line "$function" "$line") " in
+        *" $option "*) ;;
+        *) echo "FAIL: '$line' does not complete to $option" >&2; failures=$((failures + 1)) ;;
+        esac
+        line="$command $option"
+        if [[ $option == *= ]]; then
+            completions=$(complete_line "$function" "$line")
+            line+=${completions%% *}
+            [[ -n $completions ]] || line+=$(user_value "$option")
+        else
+            completions=$(complete_line "$function" "$line ")
+            [[ -z $completions ]] || line+=" ${completions%% *}"
+        fi
+        status=0
+        # shellcheck disable=SC2086
+        "$program" ${line#"$command" } </dev/null >/dev/null 2>"$fixture/err" || status=$?
+        if [ "$status" -eq 2 ]; then
+            echo "FAIL: the completed '$line' is refused: $(cat "$fixture/err")" >&2
+            failures=$((failures + 1))
+        fi
+    done
+}
+run_completed _entiform_encode entiform-encode "$encode"
+[ -z "$protect" ] || run_completed _entiform_protect entiform-protect "$protect"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "completions: ok"

@@ -27,7 +27,7 @@ Section=utils
 Priority=optional
 Homepage=$HOMEPAGE
 Recommends=qt6-wayland, xdg-utils, qt6-translations-l10n
-Suggests=fcitx5-frontend-qt6
+Suggests=entiform-web, fcitx5-frontend-qt6
 EOF
     [ "$(control Maintainer)" = "$MAINTAINER" ] \
         || fail "Maintainer: '$(control Maintainer)', not $MAINTAINER"
@@ -44,6 +44,26 @@ EOF
             || fail "Depends lacks $p"
     done
     if echo "$depends" | grep -qE -- '-dev\b'; then fail "Depends names a -dev package"; fi
+    # The commands need no Qt: their package depends on the C and C++ libraries and gumbo.
+    tools_depends=$(dpkg-deb -f "$TOOLS_DEB" Depends)
+    echo "entiform-tools Depends: $tools_depends"
+    for p in libc6 libstdc++6 libgumbo1; do
+        echo "$tools_depends" | tr ',|' '\n\n' | sed 's/^ *//; s/ .*//' | grep -qx "$p" \
+            || fail "entiform-tools Depends lacks $p"
+    done
+    if echo "$tools_depends" | grep -qiE 'qt|fonts-'; then
+        fail "entiform-tools depends on more than the commands need: $tools_depends"
+    fi
+    # Each package's fields as debian/control has them: architecture, description.
+    for package in $PACKAGES; do
+        deb=$(deb_of "$PKG_A" "$package")
+        [ "$(dpkg-deb -f "$deb" Package)" = "$package" ] || fail "$deb: not $package"
+        [ "$(dpkg-deb -f "$deb" Architecture)" = "$(debian_field "$package" Architecture \
+            | sed "s/^any$/$ARCH/")" ] || fail "$package: Architecture $(dpkg-deb -f "$deb" Architecture)"
+        [ "$(dpkg-deb -f "$deb" Description)" \
+            = "$(debian_field "$package" Description | sed '2,$s/^/ /')" ] \
+            || fail "$package: Description differs from debian/control's"
+    done
     # The Debian package of debian/ says the same of itself: description, what it recommends
     # and suggests, and what it depends on besides the libraries found by dpkg-shlibdeps.
     [ "$(control Description)" = "$(debian_field entiform Description | sed '2,$s/^/ /')" ] \
@@ -78,7 +98,8 @@ EOF
     [ -z "$left" ] || fail "after dpkg --remove: $left"
     [ -z "$(find "$db/root" -type f -o -type l)" ] || fail "files left after dpkg --remove"
     # apt finds every dependency by its name (a simulation: nothing is installed).
-    if ! apt-get install -s --reinstall "$DEB" >"$WORK_DIR/apt.txt" 2>&1; then
+    # shellcheck disable=SC2046
+    if ! apt-get install -s --reinstall $(debs_of "$PKG_A") >"$WORK_DIR/apt.txt" 2>&1; then
         cat "$WORK_DIR/apt.txt" >&2
         fail "apt cannot install the package"
     elif ! grep -q '^Inst entiform ' "$WORK_DIR/apt.txt"; then
@@ -89,9 +110,9 @@ EOF
 
 packaging_files() {
     need_package
-    # The package holds exactly the table's files with the table's modes, all owned by root;
-    # its folders are 755.
-    dpkg-deb -c "$DEB" >"$WORK_DIR/deb-list.txt"
+    # The packages hold exactly the table's files with the table's modes, all owned by root;
+    # their folders are 755.
+    for deb in $(debs_of "$PKG_A"); do dpkg-deb -c "$deb"; done >"$WORK_DIR/deb-list.txt"
     while read -r perms owner _ _ _ path _; do
         path=${path#./}
         path=${path%/}
@@ -112,7 +133,8 @@ packaging_lintian() {
     # Debian's own checks, every level: no error and no warning. An override is allowed only
     # with its reason written above it.
     st=0
-    lintian -EvIL +pedantic "$DEB" >"$WORK_DIR/lintian.txt" 2>&1 || st=$?
+    # shellcheck disable=SC2046
+    lintian -EvIL +pedantic $(debs_of "$PKG_A") >"$WORK_DIR/lintian.txt" 2>&1 || st=$?
     cat "$WORK_DIR/lintian.txt"
     [ "$st" -eq 0 ] || fail "lintian exits with $st"
     if grep -E '^[EW]: ' "$WORK_DIR/lintian.txt" >&2; then fail "lintian errors or warnings"; fi
@@ -229,9 +251,14 @@ packaging_reproducible() {
         fail "the two builds differ"
     fi
     # The packages themselves too: their time stamps are the changelog's date.
-    cmp "$(deb_of "$PKG_A")" "$(deb_of "$PKG_B")" >&2 || fail "the two packages differ"
+    for package in $PACKAGES; do
+        cmp "$(deb_of "$PKG_A" "$package")" "$(deb_of "$PKG_B" "$package")" >&2 \
+            || fail "the two packages $package differ"
+    done
     date=$(dpkg-parsechangelog -l "$SOURCE_DIR/CHANGELOG" -S Timestamp)
-    dpkg-deb --fsys-tarfile "$DEB" | TZ=UTC tar -tv --full-time -f - >"$WORK_DIR/deb-times.txt"
+    for deb in $(debs_of "$PKG_A"); do
+        dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -tv --full-time -f -
+    done >"$WORK_DIR/deb-times.txt"
     if awk '{print $4 " " $5}' "$WORK_DIR/deb-times.txt" | sort -u \
         | grep -vxF "$(date -u -d "@$date" '+%Y-%m-%d %H:%M:%S')" >&2; then
         fail "package files not dated $(date -u -d "@$date" +%F)"

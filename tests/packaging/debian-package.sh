@@ -3,8 +3,11 @@
 # SPDX-FileCopyrightText: The Entiform developers
 #
 # Builds the Debian source and binary packages the Debian way, in a copy of the sources of its
-# own so that the tree stays clean, and runs lintian on them: no error and no warning.
-# Usage: debian-package.sh [FOLDER]   (default build/debian; DEB_BUILD_OPTIONS as given)
+# own so that the tree stays clean, and runs lintian on them: no error and no warning. The
+# binary packages are built as two builders would: those of one architecture (-B: entiform-tools
+# and entiform) and those for all (-A: entiform-web), each from a clean tree.
+# Usage: debian-package.sh [FOLDER]   (default build/debian; DEB_BUILD_OPTIONS as given;
+#   ENTIFORM_DEBIAN_BUILDS, default "-B -A", the dpkg-buildpackage runs, e.g. -b)
 set -eu
 cd "$(dirname "$0")/../.."
 out=$(realpath -m "${1:-build/debian}")
@@ -23,11 +26,18 @@ tar -C "$out" --sort=name --owner=0 --group=0 --numeric-owner --mtime="@$date" \
 
 (cd "$out" && dpkg-source -b "entiform-$upstream") >"$out/source.log" 2>&1 \
     || { cat "$out/source.log" >&2; exit 1; }
-(cd "$tree" && dpkg-buildpackage -us -uc -b) >"$out/build.log" 2>&1 \
-    || { tail -60 "$out/build.log" >&2; echo "dpkg-buildpackage failed: $out/build.log" >&2; exit 1; }
+for build in ${ENTIFORM_DEBIAN_BUILDS:--B -A}; do
+    log=$out/build$build.log
+    (cd "$tree" && dpkg-buildpackage -us -uc "$build") >"$log" 2>&1 \
+        || { tail -60 "$log" >&2; echo "dpkg-buildpackage $build failed: $log" >&2; exit 1; }
+done
+for package in entiform entiform-tools entiform-web; do
+    [ -n "$(find "$out" -maxdepth 1 -name "${package}_${version}_*.deb")" ] \
+        || { echo "no package $package in $out" >&2; exit 1; }
+done
 
 status=0
-lintian -EvIL +pedantic "$out/entiform_$version.dsc" "$out"/entiform_"$version"_*.deb \
+lintian -EvIL +pedantic "$out/entiform_$version.dsc" "$out"/*_"$version"_*.deb \
     >"$out/lintian.txt" 2>&1 || status=$?
 grep -v '^N: ' "$out/lintian.txt" || true
 if [ "$status" -ne 0 ] || grep -qE '^[EW]: ' "$out/lintian.txt"; then

@@ -82,6 +82,8 @@ table_rows() {
     done
     if [ -n "$WEB_PAGE" ]; then
         echo "file 644 usr/share/entiform/entiform.html"
+        echo "file 644 usr/share/doc/entiform-web/copyright"
+        echo "gz   644 usr/share/doc/entiform-web/changelog.gz"
     fi
 }
 
@@ -202,14 +204,29 @@ PKG_A=$SRC_A/build/package
 SRC_B=$WORK_DIR/pkg/second/checkout/of/the/sources
 PKG_B=$WORK_DIR/pkg/second/build
 ARCH=$(dpkg --print-architecture)
-deb_of() { echo "$1/deb/entiform_${VERSION}_${ARCH}.deb"; }
+# A package for each component: the window (entiform), the commands (entiform-tools) and, with
+# a web page, the page (entiform-web, for every architecture).
+PACKAGES="entiform entiform-tools"
+[ -z "$WEB_PAGE" ] || PACKAGES="$PACKAGES entiform-web"
+deb_of() { # build folder [package]
+    local package=${2:-entiform} arch=$ARCH
+    [ "$package" != entiform-web ] || arch=all
+    echo "$1/deb/${package}_${VERSION}_${arch}.deb"
+}
+debs_of() {
+    local package
+    for package in $PACKAGES; do deb_of "$1" "$package"; done
+}
 DEB=$(deb_of "$PKG_A")
+TOOLS_DEB=$(deb_of "$PKG_A" entiform-tools)
 
 need_package() {
-    local dir
+    local dir deb
     for dir in "$PKG_A" "$PKG_B"; do
-        [ -f "$(deb_of "$dir")" ] && [ -d "$dir/x/usr" ] \
-            || { echo "no package built in $dir" >&2; exit 1; }
+        [ -d "$dir/x/usr" ] || { echo "no package built in $dir" >&2; exit 1; }
+        for deb in $(debs_of "$dir"); do
+            [ -f "$deb" ] || { echo "no package $deb" >&2; exit 1; }
+        done
     done
 }
 
@@ -234,12 +251,15 @@ build_package() { # sources, build folder
     rm -rf "$dir/deb" "$dir/x"
     "$CPACK" -G DEB --config "$dir/CPackConfig.cmake" -B "$dir/deb" >"$dir.cpack.log" 2>&1 \
         || { cat "$dir.cpack.log" >&2; fail "$dir: cpack failed"; return; }
-    if [ ! -f "$(deb_of "$dir")" ]; then
-        ls "$dir/deb" >&2
-        fail "no package $(deb_of "$dir")"
-        return
-    fi
-    dpkg-deb -x "$(deb_of "$dir")" "$dir/x"
+    local deb
+    for deb in $(debs_of "$dir"); do
+        if [ ! -f "$deb" ]; then
+            ls "$dir/deb" >&2
+            fail "no package $deb"
+            return
+        fi
+        dpkg-deb -x "$deb" "$dir/x"
+    done
 }
 
 # The flag $1 when the compiler takes it (some exist only for some targets).

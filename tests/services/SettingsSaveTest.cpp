@@ -65,7 +65,7 @@ TEST_F(SettingsSave, LockLiesBesideTheNameUsedNeverBesideALinksTarget)
 
 TEST_F(SettingsSave, TemporaryNamesAreOnlyOurs)
 {
-    const QString target = QStringLiteral("setting.ini");
+    const std::string target = "setting.ini";
     struct Case {
         const char* name;
         bool ours;
@@ -84,7 +84,7 @@ TEST_F(SettingsSave, TemporaryNamesAreOnlyOurs)
         { "other.ini.saving-Ab12Cd", false },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(isReplaceTemporary(QString::fromUtf8(c.name), target), c.ours) << c.name;
+        EXPECT_EQ(isReplaceTemporary(c.name, target), c.ours) << c.name;
 }
 
 // What a save killed before its rename leaves is removed, and nothing else is.
