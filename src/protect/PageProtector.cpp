@@ -4,6 +4,7 @@
 
 #include "AddressPattern.h"
 #include "DeclaredCharset.h"
+#include "JsonStrings.h"
 #include "PageInput.h"
 #include "ParsedPage.h"
 #include "SourceDecoder.h"
@@ -161,7 +162,27 @@ ProtectedPage protectPage(std::string_view page, const ProtectSettings& settings
     for (std::size_t i = 0; i < spans.size(); ++i) {
         const PageSpan& span = spans[i];
         const std::string_view bytes = page.substr(span.begin, span.end - span.begin);
-        if (span.kind == SpanKind::Raw) {
+        // The strings of JSON take escapes; a script that is not JSON alone, or whose "<!--"
+        // changes how it ends, is raw text.
+        if (span.kind == SpanKind::Json && bytes.find('@') != std::string_view::npos
+            && bytes.find("<!--") == std::string_view::npos) {
+            bool json = false;
+            for (const std::vector<SourceChar>& string : jsonStrings(page, span.begin, span.end)) {
+                json = true;
+                const std::u32string values = sourceValues(string);
+                for (const TextRange& target : findAddresses(values)) {
+                    if (edits.encodeJson(string, target))
+                        result.findings.push_back(
+                            { FindingKind::Readable, string[target.begin].begin,
+                                utf8Of(std::u32string_view(values).substr(
+                                    target.begin, target.end - target.begin)),
+                                {} });
+                }
+            }
+            if (json)
+                continue;
+        }
+        if (span.kind == SpanKind::Raw || span.kind == SpanKind::Json) {
             if (!settings.findUnreachable || bytes.find('@') == std::string_view::npos)
                 continue;
             chars.clear();
@@ -223,10 +244,24 @@ std::string applyEdits(std::string_view page, const std::vector<PageEdit>& edits
     return out;
 }
 
-std::size_t readableCount(const std::vector<Finding>& findings)
+namespace {
+
+std::size_t countOf(const std::vector<Finding>& findings, FindingKind kind)
 {
     return static_cast<std::size_t>(std::count_if(findings.begin(), findings.end(),
-        [](const Finding& finding) { return finding.kind == FindingKind::Readable; }));
+        [kind](const Finding& finding) { return finding.kind == kind; }));
+}
+
+} // namespace
+
+std::size_t readableCount(const std::vector<Finding>& findings)
+{
+    return countOf(findings, FindingKind::Readable);
+}
+
+std::size_t unreachableCount(const std::vector<Finding>& findings)
+{
+    return countOf(findings, FindingKind::Unreachable);
 }
 
 } // namespace entiform

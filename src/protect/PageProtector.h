@@ -66,5 +66,7 @@ std::string applyEdits(std::string_view page, const std::vector<PageEdit>& edits
 
 // How many of the findings the edits protect (those of kind Readable).
 std::size_t readableCount(const std::vector<Finding>& findings);
+// How many of the findings no reference can reach (those of kind Unreachable).
+std::size_t unreachableCount(const std::vector<Finding>& findings);
 
 } // namespace entiform

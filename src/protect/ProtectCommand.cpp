@@ -107,6 +107,21 @@ private:
     std::vector<std::optional<FileOutcome>> m_outcomes;
 };
 
+std::string counted(std::size_t count, const char* one, const char* many)
+{
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// The last line of --check.
+std::string checkSummary(
+    std::size_t files, std::size_t readable, std::size_t notes, std::size_t skipped)
+{
+    return "checked " + counted(files, "file", "files") + ": "
+        + counted(readable, "address readable", "addresses readable") + ", "
+        + counted(notes, "note", "notes") + " (where no reference can reach), "
+        + counted(skipped, "file skipped", "files skipped");
+}
+
 int protectAll(const ProtectOptions& options, const CommandStreams& streams, std::size_t maxBytes)
 {
     const std::vector<std::string> paths
@@ -132,17 +147,19 @@ int protectAll(const ProtectOptions& options, const CommandStreams& streams, std
         std::min<std::size_t>(jobs, std::max<std::size_t>(site.files.size(), 1)));
 
     OutputWriter out(streams.out);
-    bool skipped = false;
-    bool found = false;
+    std::size_t skipped = 0;
+    std::size_t readable = 0;
+    std::size_t notes = 0;
     FileRun run(site.files, options, streams.in, maxBytes);
     run.run(jobs, [&](FileOutcome& outcome) {
         if (!outcome.err.empty()) {
             std::fputs(outcome.err.c_str(), streams.err);
             std::fflush(streams.err);
         }
-        skipped = skipped || outcome.skipped;
+        skipped += outcome.skipped ? 1 : 0;
         failed = failed || outcome.failed;
-        found = found || outcome.found;
+        readable += outcome.readable;
+        notes += outcome.notes;
         return out.write(outcome.out);
     });
     if (!out.flush()) {
@@ -150,9 +167,13 @@ int protectAll(const ProtectOptions& options, const CommandStreams& streams, std
             std::string("cannot write the output: ") + std::strerror(out.errorNumber()));
         return ProtectExitError;
     }
-    if (failed)
-        return ProtectExitError;
-    return skipped || found ? ProtectExitFound : ProtectExitSuccess;
+    const bool found = readable != 0 || (options.strict && notes != 0);
+    const int status = failed   ? ProtectExitError
+        : skipped != 0 || found ? ProtectExitFound
+                                : ProtectExitSuccess;
+    if (options.action == ProtectAction::Check && (status != ProtectExitSuccess || !options.quiet))
+        printError(streams.err, checkSummary(site.files.size(), readable, notes, skipped));
+    return status;
 }
 
 } // namespace

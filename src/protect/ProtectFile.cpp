@@ -46,11 +46,15 @@ std::string note(const Finding& finding)
     return " (in <" + place + ">: no reference can reach it)";
 }
 
-std::string checkLines(const std::string& name, std::string_view page, const ProtectedPage& result)
+// The lines of --check; without notes, those of the addresses no reference can reach are left out.
+std::string checkLines(
+    const std::string& name, std::string_view page, const ProtectedPage& result, bool notes)
 {
     std::string lines;
     SourcePosition position(page);
     for (const Finding& finding : result.findings) {
+        if (!notes && finding.kind == FindingKind::Unreachable)
+            continue;
         const LineColumn at = position.at(finding.offset);
         lines += name + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": "
             + finding.address + note(finding) + "\n";
@@ -74,32 +78,29 @@ FileOutcome protectFile(const std::string& path, const ProtectOptions& options,
     }
     if (read.outcome == PageRead::Outcome::TooLarge) {
         outcome.skipped = true;
-        if (!options.quiet)
-            outcome.err = kProgram + name + ": skipped: larger than "
-                + std::to_string(maxBytes >> 20) + " MiB\n";
+        outcome.err = kProgram + name + ": skipped: larger than " + std::to_string(maxBytes >> 20)
+            + " MiB\n";
         return outcome;
     }
 
     if (options.inPlace && !S_ISREG(read.status.st_mode)) {
         outcome.skipped = true;
-        if (!options.quiet)
-            outcome.err
-                = kProgram + name + ": skipped: not a regular file, which -i cannot rewrite\n";
+        outcome.err = kProgram + name + ": skipped: not a regular file, which -i cannot rewrite\n";
         return outcome;
     }
     const ProtectSettings settings { options.radix, options.mix, options.mixSeed, check };
     const ProtectedPage page = protectPage(read.bytes, settings);
     if (page.outcome != PageOutcome::Html) {
         outcome.skipped = true;
-        if (!options.quiet)
-            outcome.err = kProgram + name + ": skipped: " + skipReason(page) + "\n";
+        outcome.err = kProgram + name + ": skipped: " + skipReason(page) + "\n";
         if (!check && !options.inPlace)
             outcome.out = std::move(read.bytes);
         return outcome;
     }
     if (check) {
-        outcome.found = !page.findings.empty();
-        outcome.out = checkLines(name, read.bytes, page);
+        outcome.readable = page.findings.size() - unreachableCount(page.findings);
+        outcome.notes = page.findings.size() - outcome.readable;
+        outcome.out = checkLines(name, read.bytes, page, options.strict || !options.quiet);
         return outcome;
     }
     if (page.edits.empty()) {

@@ -25,6 +25,26 @@ bool isControl(char32_t c)
         || (c >= 0xFDD0 && c <= 0xFDEF);
 }
 
+// \uXXXX, or a surrogate pair of them.
+std::size_t writeJsonEscape(char32_t value, char* out)
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    const auto unit = [&](unsigned u, char* at) {
+        at[0] = '\\';
+        at[1] = 'u';
+        for (int i = 0; i < 4; ++i)
+            at[2 + i] = kDigits[(u >> (12 - 4 * i)) & 0xF];
+    };
+    if (value < 0x10000) {
+        unit(value, out);
+        return 6;
+    }
+    const char32_t offset = value - 0x10000;
+    unit(0xD800 + (offset >> 10), out);
+    unit(0xDC00 + (offset & 0x3FF), out + 6);
+    return 12;
+}
+
 } // namespace
 
 bool sameText(const std::vector<SourceChar>& chars, std::string_view parsed)
@@ -51,7 +71,22 @@ bool sameText(const std::vector<SourceChar>& chars, std::string_view parsed)
     return p == end;
 }
 
-void SpanEdits::mark(const SourceChar& c) { m_marked.push_back({ c.begin, c.end, c.value }); }
+void SpanEdits::mark(const SourceChar& c, bool json)
+{
+    m_marked.push_back({ c.begin, c.end, c.value, json });
+}
+
+bool SpanEdits::encodeJson(const std::vector<SourceChar>& chars, TextRange range)
+{
+    bool any = false;
+    for (std::size_t i = range.begin; i < range.end; ++i) {
+        if (chars[i].literal) {
+            any = true;
+            mark(chars[i], true);
+        }
+    }
+    return any;
+}
 
 bool SpanEdits::encode(const std::vector<SourceChar>& chars, TextRange range)
 {
@@ -85,14 +120,18 @@ std::vector<PageEdit> SpanEdits::render(std::int16_t radix, std::optional<Refere
     });
     std::vector<PageEdit> edits;
     std::size_t last = 0; // end of the last character taken
-    char reference[kMaxReferenceLength];
+    char reference[std::max<std::size_t>(kMaxReferenceLength, 12)];
     for (const Marked& c : marked) {
         if (!edits.empty() && c.begin < last)
             continue; // the same character again, or one that overlaps it
         if (edits.empty() || c.begin != last)
             edits.push_back({ c.begin, c.begin, {} });
-        const int chosen = mix ? mix->nextRadix() : radix;
-        edits.back().replacement.append(reference, writeReference(c.value, chosen, reference));
+        if (c.json) {
+            edits.back().replacement.append(reference, writeJsonEscape(c.value, reference));
+        } else {
+            const int chosen = mix ? mix->nextRadix() : radix;
+            edits.back().replacement.append(reference, writeReference(c.value, chosen, reference));
+        }
         edits.back().end = c.end;
         last = c.end;
     }

@@ -27,9 +27,13 @@ public:
     // A literal "&" that a letter, digit or "#" run joins to a marked character is marked
     // too, so that no "&name" the edit ends can become a reference.
     bool encode(const std::vector<SourceChar>& chars, TextRange range);
+    // Marks the literal characters of chars[range], characters of a JSON string, to be written
+    // as JSON's escapes (\u0040); false when nothing is left to mark.
+    bool encodeJson(const std::vector<SourceChar>& chars, TextRange range);
 
     // The edits in page order, each a run of marked characters that are adjacent in the source,
-    // written as references in the radix or, with a mix, in the radix it draws for each.
+    // written as references in the radix or, with a mix, in the radix it draws for each (or as
+    // JSON's escapes).
     // Repeated edits are dropped, and an edit that overlaps one before it.
     std::vector<PageEdit> render(std::int16_t radix, std::optional<ReferenceMix> mix) const;
 
@@ -38,8 +42,9 @@ private:
         std::size_t begin;
         std::size_t end;
         char32_t value;
+        bool json;
     };
-    void mark(const SourceChar& c);
+    void mark(const SourceChar& c, bool json = false);
 
     std::vector<Marked> m_marked;
 };

@@ -59,8 +59,11 @@ const EditCase kEdits[] = {
     { "RawTextUntouched",
         "<script>a@b.co</script><style>a@b.co</style><!--a@b.co--><xmp>a@b.co</xmp>",
         "<script>a@b.co</script><style>a@b.co</style><!--a@b.co--><xmp>a@b.co</xmp>" },
-    { "NoscriptUntouched", "<noscript><p title=a@b.co>a@b.co</noscript>",
-        "<noscript><p title=a@b.co>a@b.co</noscript>" },
+    { "NoscriptAsMarkup", "<noscript><p title=a@b.co>a@b.co</noscript>",
+        "<noscript><p title=" + kDecimal + ">" + kDecimal + "</noscript>" },
+    { "JsonEscapes", "<script type=application/ld+json>{\"a\": \"a@b.co\"}</script>",
+        "<script type=application/ld+json>{\"a\": "
+        "\"\\u0061\\u0040\\u0062\\u002e\\u0063\\u006f\"}</script>" },
     { "RcdataEncoded", "<title>a@b.co</title><textarea>a@b.co</textarea>",
         "<title>" + kDecimal + "</title><textarea>" + kDecimal + "</textarea>" },
     { "ClonedElementEditedOnce", "<b title=a@b.co><p>x</b>y",

@@ -114,6 +114,7 @@ const UsageCase kUsage[] = {
     { "EmptyExtension", { "--ext=html," }, "invalid list for --ext" },
     { "StandardInputTwice", { "-", "-" }, "can be read only once" },
     { "StandardInputInPlace", { "-i", "-" }, "--in-place cannot rewrite standard input" },
+    { "StrictWithoutCheck", { "--strict" }, "--strict is an option of --check" },
 };
 INSTANTIATE_TEST_SUITE_P(Usage, ProtectUsage, testing::ValuesIn(kUsage),
     [](const auto& test) { return std::string(test.param.name); });
@@ -156,10 +157,56 @@ TEST_F(ProtectCommand, SkipsWhatItCannotRead)
     EXPECT_EQ(result.err,
         "entiform-protect: " + page.string() + ": skipped: not valid UTF-8 (byte offset 6)\n");
 
+    // Quiet never hides why the status is not 0.
     const CommandResult quiet = runCommand({ "-q", page.string() });
     EXPECT_EQ(quiet.status, 1);
-    EXPECT_EQ(quiet.err, "");
+    EXPECT_EQ(quiet.err, result.err);
 }
+
+struct GateCase {
+    const char* name;
+    std::vector<std::string> options;
+    bool readable; // the page holds an address in its text
+    int status;
+    bool notesListed;
+    bool summary;
+};
+
+void PrintTo(const GateCase& c, std::ostream* os) { *os << c.name; }
+
+class ProtectGate : public testing::TestWithParam<GateCase> { };
+
+// Only what a reference could protect fails the check; the addresses no reference can reach
+// are notes, which fail it with --strict; -q leaves out only what does not fail it.
+TEST_P(ProtectGate, FailsOnWhatAReferenceCouldProtect)
+{
+    const GateCase& c = GetParam();
+    const std::string notes = "<!--X-From: e@f.co --><script>x='c@d.co'</script>\n";
+    std::vector<std::string> arguments { "--check" };
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const CommandResult result
+        = runCommand(arguments, c.readable ? notes + "<p>" + kAddress + "\n" : notes);
+    EXPECT_EQ(result.status, c.status);
+    const std::string noteLines = "<stdin>:1:13: e@f.co (in a comment: no reference can reach it)\n"
+                                  "<stdin>:1:34: c@d.co (in <script>: no reference can reach it)\n";
+    EXPECT_EQ(result.out,
+        (c.notesListed ? noteLines : std::string()) + (c.readable ? "<stdin>:2:4: a@b.co\n" : ""));
+    const std::string summary = "entiform-protect: checked 1 file: "
+        + std::string(c.readable ? "1 address readable" : "0 addresses readable")
+        + ", 2 notes (where no reference can reach), 0 files skipped\n";
+    EXPECT_EQ(result.err, c.summary ? summary : "");
+}
+
+const GateCase kGate[] = {
+    { "Notes", {}, false, 0, true, true },
+    { "NotesStrict", { "--strict" }, false, 1, true, true },
+    { "NotesQuiet", { "-q" }, false, 0, false, false },
+    { "NotesQuietStrict", { "-q", "--strict" }, false, 1, true, true },
+    { "Readable", {}, true, 1, true, true },
+    { "ReadableQuiet", { "-q" }, true, 1, false, true },
+};
+INSTANTIATE_TEST_SUITE_P(Gate, ProtectGate, testing::ValuesIn(kGate),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ProtectCommand, GoesOnAfterAReadError)
 {

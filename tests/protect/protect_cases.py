@@ -39,8 +39,9 @@ CASES = [
     ("noembed", "<noembed>%s</noembed>" % A, 0),
     ("noframes", "<noframes>%s</noframes>" % A, 0),
     ("plaintext", "<plaintext>%s</plaintext>" % A, 0),
-    ("noscript in body", "<p><noscript><b title=%s>%s</b></noscript>" % (A, A), 0),
-    ("noscript in head", "<head><noscript><b id=%s>%s</b></noscript></head>" % (A, A), 0),
+    # Markup to every reader without scripts: harvesters read it so.
+    ("noscript in body", "<p><noscript><b title=%s>%s</b></noscript>" % (A, A), 2),
+    ("noscript in head", "<head><noscript><b id=%s>%s</b></noscript></head>" % (A, A), 2),
     # With scripts on, the raw text ends at the first end tag: the rest is text of the body.
     ("noscript ends at its end tag", "<noscript><!-- </noscript> -->%s</noscript>" % A, 1),
     ("after noscript", "<noscript>x</noscript><p>%s" % A, 1),
@@ -68,7 +69,19 @@ CASES = [
     ("foster parenting", "<table><tr>%s<td>b@example.org</td></tr></table>" % A, 2),
     ("template", "<template><p title=%s>%s</p></template>" % (A, A), 2),
     ("svg text and title", "<svg><title>%s</title><text x=1>b@example.org</text></svg>" % A, 2),
-    ("svg script and style", "<svg><script>%s</script><style>b@example.org</style></svg>" % A, 0),
+    # In SVG, script and style are markup: their references are decoded.
+    ("svg script and style", "<svg><script>%s</script><style>b@example.org</style></svg>" % A, 2),
+    # The strings of JSON take escapes, which every JSON reader reads as the same value.
+    ("JSON-LD", '<script type="application/ld+json">{"@context": "https://schema.org",'
+     ' "email": "%s", "a": [1, -2.5e3, true, null, "x b@example.org"]}</script>' % A, 2),
+    ("JSON in part escaped", '<script type="application/json">'
+     '{"a": "\\u0075ser\\u0040example.com \\ud83d\\ude00 \\" \\n", "b": "c@d.co"}</script>', 2),
+    ("JSON with parameters and other scripts", '<script type="Application/Manifest+JSON; x=y">'
+     '["%s"]</script><script>"b@example.org"</script>' % A, 1),
+    ("import map", '<script type="importmap">{"imports": {"a": "%s"}}</script>' % A, 0),
+    ("not JSON alone", "<script type=application/json>{'a': '%s'} // x</script>" % A, 0),
+    ("JSON with a comment opener", '<script type="application/json">["<!--", "%s"]</script>' % A, 0),
+    ("JSON in SVG script", '<svg><script type="application/json">["%s"]</script></svg>' % A, 1),
     ("mathml", "<math><mi>%s</mi><annotation-xml>b@example.org</annotation-xml></math>" % A, 2),
     ("formatting element cloned", '<b title="%s"><p>one</b>two</p>' % A, 1),
     # The parser makes a label of the prompt: no node holds its source, so it stays.
