@@ -5,10 +5,12 @@
 #include "AddressPattern.h"
 #include "DeclaredCharset.h"
 #include "JsonStrings.h"
+#include "PageEncoding.h"
 #include "PageInput.h"
 #include "ParsedPage.h"
 #include "SourceDecoder.h"
 #include "SpanEdits.h"
+#include "TranscodedPage.h"
 #include "Utf8Sequence.h"
 
 #include <algorithm>
@@ -135,27 +137,33 @@ void addFindings(const std::vector<SourceChar>& chars, const std::u32string& val
     }
 }
 
-} // namespace
+// The encoding the page's meta elements declare, with the label of the first; a page whose
+// labels name more than one encoding gets MixedCharsets.
+struct Declared {
+    std::string label;
+    PageEncoding encoding;
+    bool mixed = false;
+};
 
-ProtectedPage protectPage(std::string_view page, const ProtectSettings& settings)
+std::optional<Declared> declaredEncoding(const std::vector<std::string>& labels)
 {
-    ProtectedPage result;
-    const PageCheck check = checkPage(page);
-    result.outcome = check.outcome;
-    result.detail = check.detail;
-    result.bomLength = check.bomLength;
-    if (result.outcome != PageOutcome::Html)
-        return result;
-
-    const ParsedPage parsed(page, result.bomLength);
-    for (const std::string& charset : parsed.declaredCharsets()) {
-        if (!isUtf8Label(charset)) {
-            result.outcome = PageOutcome::OtherCharset;
-            result.detail = charset;
-            return result;
+    std::optional<Declared> declared;
+    for (const std::string& label : labels) {
+        PageEncoding encoding = encodingOfLabel(label);
+        if (!declared) {
+            declared = Declared { label, std::move(encoding) };
+        } else if (encoding.name != declared->encoding.name || encoding.name.empty()) {
+            declared->mixed = true;
+            declared->label += "', '" + label;
         }
     }
+    return declared;
+}
 
+// The edits and findings of a parsed UTF-8 page.
+void protectParsed(std::string_view page, const ParsedPage& parsed, const ProtectSettings& settings,
+    std::uint64_t seed, ProtectedPage& result)
+{
     SpanEdits edits;
     std::vector<SourceChar> chars;
     const std::vector<PageSpan>& spans = parsed.spans();
@@ -222,8 +230,64 @@ ProtectedPage protectPage(std::string_view page, const ProtectSettings& settings
         [](const Finding& a, const Finding& b) { return a.offset < b.offset; });
     std::optional<ReferenceMix> mix;
     if (settings.mix)
-        mix.emplace(settings.mixSeed ? *settings.mixSeed : pageSeed(page));
+        mix.emplace(seed);
     result.edits = edits.render(settings.radix, mix);
+}
+
+} // namespace
+
+ProtectedPage protectPage(std::string_view page, const ProtectSettings& settings)
+{
+    ProtectedPage result;
+    const PageCheck check = checkPage(page);
+    result.outcome = check.outcome;
+    result.detail = check.detail;
+    result.bomLength = check.bomLength;
+    if (result.outcome != PageOutcome::Html && result.outcome != PageOutcome::NotUtf8)
+        return result;
+    const std::uint64_t seed = settings.mixSeed ? *settings.mixSeed : pageSeed(page);
+
+    std::optional<Declared> declared;
+    if (result.outcome == PageOutcome::Html) {
+        const ParsedPage parsed(page, result.bomLength);
+        declared = declaredEncoding(parsed.declaredCharsets());
+        if (!declared || (declared->encoding.kind == EncodingKind::Utf8 && !declared->mixed)) {
+            protectParsed(page, parsed, settings, seed, result);
+            return result;
+        }
+    } else {
+        // Not UTF-8: its meta elements, read as windows-1252 reads them (as ASCII, for them).
+        const TranscodedPage probe(page, encodingOfLabel("windows-1252"));
+        const ParsedPage parsed(probe.text(), 0);
+        declared = declaredEncoding(parsed.declaredCharsets());
+        if (!declared || (declared->encoding.kind == EncodingKind::Utf8 && !declared->mixed))
+            return result; // NotUtf8
+    }
+    result.detail = declared->label;
+    if (declared->mixed) {
+        result.outcome = PageOutcome::MixedCharsets;
+        return result;
+    }
+    if (declared->encoding.kind != EncodingKind::AsciiCompatible || result.bomLength != 0) {
+        result.outcome = declared->encoding.name.empty() ? PageOutcome::UnknownCharset
+                                                         : PageOutcome::OtherCharset;
+        return result;
+    }
+    // References are ASCII: the page's other bytes stay as they are, and its text, read in its
+    // encoding, tells which characters an address has.
+    result.outcome = PageOutcome::Html;
+    result.detail.clear();
+    result.encoding = declared->encoding.name;
+    TranscodedPage text(page, declared->encoding);
+    {
+        const ParsedPage parsed(text.text(), 0);
+        protectParsed(text.text(), parsed, settings, seed, result);
+    }
+    for (PageEdit& edit : result.edits) {
+        edit.begin = text.pageOffset(edit.begin);
+        edit.end = text.pageOffset(edit.end);
+    }
+    result.text = text.text();
     return result;
 }
 

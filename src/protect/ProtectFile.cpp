@@ -21,7 +21,14 @@ std::string skipReason(const ProtectedPage& page)
     case PageOutcome::NotUtf8:
         return "not valid UTF-8 (byte offset " + page.detail + ")";
     case PageOutcome::OtherCharset:
-        return "it declares the encoding '" + page.detail + "', not UTF-8";
+        return "it declares the encoding '" + page.detail
+            + "', in which a byte of ASCII can be part of another character";
+    case PageOutcome::UnknownCharset:
+        return "it declares the encoding '" + page.detail + "', which names no encoding";
+    case PageOutcome::MixedCharsets:
+        return "it declares more than one encoding ('" + page.detail + "')";
+    case PageOutcome::Utf16:
+        return "it is " + page.detail + " (it begins with a byte order mark), not UTF-8";
     case PageOutcome::Html:
         break;
     }
@@ -100,7 +107,8 @@ FileOutcome protectFile(const std::string& path, const ProtectOptions& options,
     if (check) {
         outcome.readable = page.findings.size() - unreachableCount(page.findings);
         outcome.notes = page.findings.size() - outcome.readable;
-        outcome.out = checkLines(name, read.bytes, page, options.strict || !options.quiet);
+        outcome.out = checkLines(name, page.text.empty() ? std::string_view(read.bytes) : page.text,
+            page, options.strict || !options.quiet);
         return outcome;
     }
     if (page.edits.empty()) {

@@ -104,13 +104,50 @@ const OutcomeCase kOutcomes[] = {
     { "Binary", std::string("<p>a@b.co\0", 10), PageOutcome::Binary, "" },
     { "NotUtf8", "<p>\xE9 a@b.co", PageOutcome::NotUtf8, "3" },
     { "CutSequenceAtTheEnd", "<p>a@b.co\xE3\x81", PageOutcome::NotUtf8, "9" },
-    { "OtherCharset", "<meta charset=iso-8859-1><p>a@b.co", PageOutcome::OtherCharset,
-        "iso-8859-1" },
+    { "OtherCharset", "<meta charset=big5><p>a@b.co", PageOutcome::OtherCharset, "big5" },
     { "OtherCharsetByContentType",
         "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html;charset=Shift_JIS\"><p>a@b.co",
         PageOutcome::OtherCharset, "Shift_JIS" },
+    { "OtherCharsetNotUtf8", "<meta charset=gb18030><p>\xE9 a@b.co", PageOutcome::OtherCharset,
+        "gb18030" },
+    { "UnknownCharset", "<meta charset=klingon><p>a@b.co", PageOutcome::UnknownCharset,
+        "klingon" },
+    { "MixedCharsets", "<meta charset=utf-8><meta charset=latin1><p>a@b.co",
+        PageOutcome::MixedCharsets, "utf-8', 'latin1" },
+    { "ByteOrderMarkAgainstTheDeclaration", "\xEF\xBB\xBF<meta charset=latin1><p>a@b.co",
+        PageOutcome::OtherCharset, "latin1" },
+    { "Utf16LittleEndian", std::string("\xFF\xFE<\0p\0>\0", 8), PageOutcome::Utf16, "UTF-16LE" },
+    { "Utf16BigEndian", std::string("\xFE\xFF\0<\0p\0>", 8), PageOutcome::Utf16, "UTF-16BE" },
+    { "DeclaredLatin1", "<meta charset=iso-8859-1><p>\xE9 a@b.co", PageOutcome::Html, "" },
 };
 INSTANTIATE_TEST_SUITE_P(Outcomes, PageOutcomeCase, testing::ValuesIn(kOutcomes),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// A page of an ASCII-compatible encoding keeps its bytes; an address is read in the encoding,
+// so that each of its letters becomes a reference to the character it stands for.
+const EditCase kEncodings[] = {
+    { "Latin1", "<meta charset=ISO-8859-1><p>caf\xE9 \xE9t\xE9@b.co \x80",
+        "<meta charset=ISO-8859-1><p>caf\xE9 &#233;&#116;&#233;&#64;&#98;&#46;&#99;&#111; \x80" },
+    { "UsAscii", "<meta http-equiv=Content-Type content='text/html; charset=us-ascii'><p>a@b.co",
+        "<meta http-equiv=Content-Type content='text/html; charset=us-ascii'><p>" + kDecimal },
+    { "Latin2", "<meta charset=iso-8859-2><p>\xF8@b.co", "<meta charset=iso-8859-2><p>&#345;"
+        "&#64;&#98;&#46;&#99;&#111;" },
+    { "Koi8", "<meta charset=koi8-r><p>\xD1@b.co \xD1",
+        "<meta charset=koi8-r><p>&#1103;&#64;&#98;&#46;&#99;&#111; \xD1" },
+    { "EucKr", "<meta charset=euc-kr><p>\xB0\xA1@b.co",
+        "<meta charset=euc-kr><p>&#44032;&#64;&#98;&#46;&#99;&#111;" },
+    // 0x41 ("A") is the second byte of a Hangul syllable here, not a letter of its own.
+    { "EucKrTrailByteOfAscii", "<meta charset=euc-kr><p>\x81\x41x@b.co",
+        "<meta charset=euc-kr><p>&#44034;&#120;&#64;&#98;&#46;&#99;&#111;" },
+    { "EucKrLeadBeforeAscii", "<meta charset=euc-kr><p>\xFF\x81@a@b.co",
+        "<meta charset=euc-kr><p>\xFF\x81@" + kDecimal },
+    { "EucJp", "<meta charset=euc-jp><p>\xA4\xA2@b.co \x8F\xB0\xA1@b.co",
+        "<meta charset=euc-jp><p>&#12354;&#64;&#98;&#46;&#99;&#111; "
+        "&#19970;&#64;&#98;&#46;&#99;&#111;" },
+    { "NotUtf8DeclaredLate", "<p>\xE9 a@b.co<meta charset=windows-1252>",
+        "<p>\xE9 " + kDecimal + "<meta charset=windows-1252>" },
+};
+INSTANTIATE_TEST_SUITE_P(Encodings, PageEditCase, testing::ValuesIn(kEncodings),
     [](const auto& test) { return std::string(test.param.name); });
 
 std::string decoded(std::string_view text)

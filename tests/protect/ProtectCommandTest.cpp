@@ -208,6 +208,17 @@ const GateCase kGate[] = {
 INSTANTIATE_TEST_SUITE_P(Gate, ProtectGate, testing::ValuesIn(kGate),
     [](const auto& test) { return std::string(test.param.name); });
 
+TEST_F(ProtectCommand, ProtectsAPageOfADeclaredEncoding)
+{
+    const fs::path page = file("latin1.html", "<meta charset=latin1>\n<p>\xE9\xE9 " + kAddress);
+    const CommandResult check = runCommand({ "--check", page.string() });
+    EXPECT_EQ(check.status, 1);
+    EXPECT_EQ(check.out, page.string() + ":2:7: a@b.co\n") << "columns count characters";
+    const CommandResult result = runCommand({ "-i", page.string() });
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(readFile(page), "<meta charset=latin1>\n<p>\xE9\xE9 " + kEncoded);
+}
+
 TEST_F(ProtectCommand, GoesOnAfterAReadError)
 {
     const fs::path good = file("good.html", kPage);
@@ -278,16 +289,18 @@ TEST_F(ProtectCommand, RewritesASiteInPlace)
 TEST_F(ProtectCommand, LeavesSkippedFilesUntouched)
 {
     const std::string latin1 = "<p>caf\xE9 " + kAddress;
-    const std::string declared = "<meta charset=windows-1252><p>" + kAddress;
+    const std::string declared = "<meta charset=Shift_JIS><p>" + kAddress;
     const std::string binary = std::string("<p>\0", 4) + kAddress;
     const fs::path a = file("latin1.html", latin1);
     const fs::path b = file("declared.html", declared);
     const fs::path c = file("binary.html", binary);
+    const std::string utf16("\xFF\xFE<\0p\0>\0", 8);
+    const fs::path d = file("utf16.html", utf16);
     // Sparse: one byte more than the limit, without the disk space.
     const fs::path big = file("big.html", kPage);
     ASSERT_EQ(::truncate(big.c_str(), static_cast<off_t>(kMaxPageBytes + 1)), 0);
     const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
-    for (const fs::path& path : { a, b, c, big })
+    for (const fs::path& path : { a, b, c, d, big })
         fs::last_write_time(path, old);
 
     const CommandResult result = runCommand({ "-i", m_dir.string() });
@@ -295,11 +308,14 @@ TEST_F(ProtectCommand, LeavesSkippedFilesUntouched)
     EXPECT_EQ(readFile(a), latin1);
     EXPECT_EQ(readFile(b), declared);
     EXPECT_EQ(readFile(c), binary);
+    EXPECT_EQ(readFile(d), utf16);
     EXPECT_EQ(fs::file_size(big), kMaxPageBytes + 1);
-    for (const fs::path& path : { a, b, c, big })
+    for (const fs::path& path : { a, b, c, d, big })
         EXPECT_EQ(fs::last_write_time(path), old) << path;
     for (const char* message : { "latin1.html: skipped: not valid UTF-8 (byte offset 6)",
-             "declared.html: skipped: it declares the encoding 'windows-1252', not UTF-8",
+             "declared.html: skipped: it declares the encoding 'Shift_JIS', in which a byte of "
+             "ASCII can be part of another character",
+             "utf16.html: skipped: it is UTF-16LE (it begins with a byte order mark), not UTF-8",
              "binary.html: skipped: a binary file", "big.html: skipped: larger than 256 MiB" })
         EXPECT_NE(result.err.find(message), std::string::npos) << message << "\n" << result.err;
 }

@@ -12,8 +12,20 @@ import re
 import subprocess
 
 import html5lib
+import html5lib._inputstream
 
 _WALKER = html5lib.getTreeWalker("etree")
+
+
+def page_encoding(page: bytes):
+    """The Python codec of the encoding the page's meta elements declare (html5lib's own
+    pre-scan), or UTF-8 when it declares none or begins with UTF-8's byte order mark."""
+    if page.startswith(b"\xef\xbb\xbf"):
+        return "utf-8"
+    stream = html5lib._inputstream.HTMLBinaryInputStream(page, useChardet=False)
+    stream.rawStream.seek(0)
+    declared = stream.detectEncodingMeta()
+    return declared.codec_info.name if declared else "utf-8"
 
 
 def is_json_type(attributes):
@@ -63,9 +75,11 @@ def tree_tokens(page: bytes, scripting: bool, encoding="utf-8"):
     return tokens
 
 
-def first_difference(original: bytes, protected: bytes, encoding="utf-8"):
+def first_difference(original: bytes, protected: bytes):
     """None when both pages give the same document (with scripts off, and on when the page
-    has a noscript), else a short description of the first difference."""
+    has a noscript), each read in the encoding the original declares, else a short
+    description of the first difference."""
+    encoding = page_encoding(original)
     modes = [False, True] if b"noscript" in original.lower() else [False]
     for scripting in modes:
         a = tree_tokens(original, scripting, encoding)
@@ -99,7 +113,7 @@ def parse_check(output: bytes):
 
 
 def source_lines(page: bytes):
-    text = page.decode("utf-8")
+    text = page.decode(page_encoding(page), errors="replace")
     if text.startswith("\ufeff"):
         text = text[1:]
     return re.split(r"\r\n|\r|\n", text)
