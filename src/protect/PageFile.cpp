@@ -92,11 +92,21 @@ PageRead readFd(int fd, std::size_t maxBytes)
 
 } // namespace
 
-PageRead readPage(const std::string& path, std::size_t maxBytes)
+PageRead readPage(const std::string& path, std::size_t maxBytes, bool regularOnly)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status { };
+    if (regularOnly && ::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)
+        && !S_ISDIR(status.st_mode))
+        return { PageRead::Outcome::NotRegular, {}, {}, status };
+    // Without waiting, should it have become a FIFO since.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (regularOnly ? O_NONBLOCK : 0));
     if (fd < 0)
         return { PageRead::Outcome::Failed, {}, errorText(errno), {} };
+    if (regularOnly && ::fstat(fd, &status) == 0 && !S_ISREG(status.st_mode)
+        && !S_ISDIR(status.st_mode)) {
+        ::close(fd);
+        return { PageRead::Outcome::NotRegular, {}, {}, status };
+    }
     PageRead result = readFd(fd, maxBytes);
     ::close(fd);
     return result;

@@ -131,15 +131,28 @@ int protectAll(const ProtectOptions& options, const CommandStreams& streams, std
         return ProtectExitError;
     }
     const bool walk = options.inPlace || options.action == ProtectAction::Check;
+    const bool check = options.action == ProtectAction::Check;
     SiteFiles site;
     if (walk) {
-        site = siteFiles(paths, options.extensions);
+        site = siteFiles(paths, options.extensions, check);
     } else {
         site.files = paths;
     }
     bool failed = !site.errors.empty();
     for (const std::string& error : site.errors)
         printError(streams.err, error);
+    // What the walk does not rewrite or read is named, never passed over in silence.
+    for (const std::string& special : site.special)
+        printError(streams.err, special + ": skipped: not a regular file, which is never opened");
+    if (!options.quiet) {
+        for (const std::string& link : site.links)
+            printError(streams.err,
+                link
+                    + (check ? ": a symbolic link: the file it names is checked"
+                             : ": not written: a symbolic link, which -i never writes through"));
+        for (const std::string& link : site.folderLinks)
+            printError(streams.err, link + ": not followed: a symbolic link to a folder");
+    }
 
     unsigned jobs
         = options.jobs != 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
@@ -147,7 +160,7 @@ int protectAll(const ProtectOptions& options, const CommandStreams& streams, std
         std::min<std::size_t>(jobs, std::max<std::size_t>(site.files.size(), 1)));
 
     OutputWriter out(streams.out);
-    std::size_t skipped = 0;
+    std::size_t skipped = site.special.size();
     std::size_t readable = 0;
     std::size_t notes = 0;
     FileRun run(site.files, options, streams.in, maxBytes);
@@ -171,8 +184,9 @@ int protectAll(const ProtectOptions& options, const CommandStreams& streams, std
     const int status = failed   ? ProtectExitError
         : skipped != 0 || found ? ProtectExitFound
                                 : ProtectExitSuccess;
-    if (options.action == ProtectAction::Check && (status != ProtectExitSuccess || !options.quiet))
-        printError(streams.err, checkSummary(site.files.size(), readable, notes, skipped));
+    if (check && (status != ProtectExitSuccess || !options.quiet))
+        printError(streams.err,
+            checkSummary(site.files.size() + site.special.size(), readable, notes, skipped));
     return status;
 }
 

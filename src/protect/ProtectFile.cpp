@@ -77,7 +77,15 @@ FileOutcome protectFile(const std::string& path, const ProtectOptions& options,
     FileOutcome outcome;
     const std::string name = inputDisplayName(path);
     const bool check = options.action == ProtectAction::Check;
-    PageRead read = path == "-" ? readPage(standardInput, maxBytes) : readPage(path, maxBytes);
+    // -i and --check open no FIFO or device: reading one may wait for ever or change it.
+    const bool regularOnly = options.inPlace || check;
+    PageRead read
+        = path == "-" ? readPage(standardInput, maxBytes) : readPage(path, maxBytes, regularOnly);
+    if (read.outcome == PageRead::Outcome::NotRegular) {
+        outcome.skipped = true;
+        outcome.err = kProgram + name + ": skipped: not a regular file, which is never opened\n";
+        return outcome;
+    }
     if (read.outcome == PageRead::Outcome::Failed) {
         outcome.failed = true;
         outcome.err = kProgram + name + ": cannot read it: " + read.error + "\n";
@@ -90,11 +98,6 @@ FileOutcome protectFile(const std::string& path, const ProtectOptions& options,
         return outcome;
     }
 
-    if (options.inPlace && !S_ISREG(read.status.st_mode)) {
-        outcome.skipped = true;
-        outcome.err = kProgram + name + ": skipped: not a regular file, which -i cannot rewrite\n";
-        return outcome;
-    }
     const ProtectSettings settings { options.radix, options.mix, options.mixSeed, check };
     const ProtectedPage page = protectPage(read.bytes, settings);
     if (page.outcome != PageOutcome::Html) {

@@ -8,9 +8,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fcntl.h>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 #include <vector>
 
@@ -265,8 +267,12 @@ TEST_F(ProtectCommand, RewritesASiteInPlace)
     EXPECT_EQ(readFile(outside), kPage) << "a symbolic link was followed";
     EXPECT_TRUE(fs::is_symlink(site / "link.html"));
     EXPECT_EQ(result.err,
-        (site / "a.html").string() + ": 1 address protected\n"
-            + (site / "sub/deeper/d.HTM").string() + ": 1 address protected\n");
+        "entiform-protect: " + (site / "link.html").string()
+            + ": not written: a symbolic link, which -i never writes through\n"
+            + "entiform-protect: " + (site / "linked").string()
+            + ": not followed: a symbolic link to a folder\n" + (site / "a.html").string()
+            + ": 1 address protected\n" + (site / "sub/deeper/d.HTM").string()
+            + ": 1 address protected\n");
 
     struct stat status { };
     ASSERT_EQ(::stat((site / "a.html").c_str(), &status), 0);
@@ -284,6 +290,89 @@ TEST_F(ProtectCommand, RewritesASiteInPlace)
     const CommandResult text = runCommand({ "-i", "--ext=txt", site.string() });
     EXPECT_EQ(text.status, 0);
     EXPECT_EQ(readFile(site / "c.txt"), kProtected);
+}
+
+// --check reads what a link names: an address behind one fails it.
+TEST_F(ProtectCommand, ChecksThroughSymbolicLinks)
+{
+    const fs::path outside = file("outside/e.html", kPage);
+    file("site/a.html", kProtected);
+    fs::create_symlink(outside, m_dir / "site/link.html");
+    const CommandResult result = runCommand({ "--check", (m_dir / "site").string() });
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, (m_dir / "site/link.html").string() + ":1:9: a@b.co\n");
+    EXPECT_NE(result.err.find("site/link.html: a symbolic link: the file it names is checked"),
+        std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find("checked 2 files: 1 address readable"), std::string::npos)
+        << result.err;
+}
+
+// Permissions as a user other than root sees them, for as long as it lives.
+class AsNobody {
+public:
+    AsNobody()
+    {
+        if (::geteuid() == 0)
+            m_switched = ::setegid(65534) == 0 && ::seteuid(65534) == 0;
+    }
+    ~AsNobody()
+    {
+        if (m_switched) {
+            (void)!::seteuid(0);
+            (void)!::setegid(0);
+        }
+    }
+    AsNobody(const AsNobody&) = delete;
+    AsNobody& operator=(const AsNobody&) = delete;
+
+private:
+    bool m_switched = false;
+};
+
+TEST_F(ProtectCommand, GoesOnPastAnUnreadableFolder)
+{
+    const fs::path before = file("site/a/p.html", kPage);
+    file("site/b/hidden.html", kPage);
+    const fs::path after = file("site/c/p.html", kPage);
+    for (const fs::path& folder : { m_dir, m_dir / "site", m_dir / "site/a", m_dir / "site/c" })
+        ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    ASSERT_EQ(::chmod((m_dir / "site/b").c_str(), 0), 0);
+    for (const fs::path& page : { before, after })
+        ASSERT_EQ(::chmod(page.c_str(), 0666), 0);
+    CommandResult result;
+    {
+        AsNobody nobody;
+        if (::faccessat(AT_FDCWD, (m_dir / "site/b").c_str(), R_OK, AT_EACCESS) == 0)
+            GTEST_SKIP() << "this user reads every folder";
+        result = runCommand({ "-i", (m_dir / "site").string() });
+    }
+    ASSERT_EQ(::chmod((m_dir / "site/b").c_str(), 0700), 0);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(readFile(before), kProtected);
+    EXPECT_EQ(readFile(after), kProtected);
+    EXPECT_EQ(result.err,
+        "entiform-protect: " + (m_dir / "site/b").string()
+            + ": cannot read the folder: Permission denied\n");
+}
+
+// A FIFO or a device is never opened, named by the walk or on the command line.
+TEST_F(ProtectCommand, OpensNoFifoOrDevice)
+{
+    ASSERT_EQ(::mkfifo((m_dir / "fifo.html").c_str(), 0644), 0);
+    file("p.html", kPage);
+    for (const std::vector<std::string>& arguments :
+        { std::vector<std::string> { "--check", m_dir.string() },
+            { "-i", (m_dir / "fifo.html").string() }, { "--check", "/dev/null" } }) {
+        const CommandResult result = runCommand(arguments);
+        EXPECT_EQ(result.status, 1) << arguments[1];
+        const std::string named
+            = arguments[1] == m_dir.string() ? (m_dir / "fifo.html").string() : arguments[1];
+        EXPECT_NE(result.err.find(named + ": skipped: not a regular file, which is never opened"),
+            std::string::npos)
+            << result.err;
+    }
+    EXPECT_EQ(readFile(m_dir / "p.html"), kPage);
 }
 
 TEST_F(ProtectCommand, LeavesSkippedFilesUntouched)
