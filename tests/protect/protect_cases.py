@@ -62,6 +62,7 @@ CASES = [
     ("amp before letters in attribute", '<p title="x&ampuser@example.com">x</p>', 1),
     ("legacy name before equals", '<a href="?a=1&copy=user@example.com">x</a>', 1),
     ("ampersand kept", "<p>AT&T user@example.com</p>", 1),
+    ("label with a digit after", "<p>me@example.org.1 <a title=a@b.example.2024>x</a></p>", 2),
     ("not addresses", "<p>user@localhost pkg@1.2.3 a@b @example.com x.@example.com</p>", 0),
     ("internationalised", "<p>ユーザー@例え.テスト and δοκιμή@παράδειγμα.δοκιμή, user@bücher.de</p>", 3),
     ("inside tags dropped from text", "<p>see a</span>user@example.com</b> now</p>", 1),
