@@ -2,10 +2,13 @@
 // SPDX-FileCopyrightText: The Entiform developers
 #include "PageFile.h"
 
+#include "PageTemporaries.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,6 +51,20 @@ bool writeAll(int fd, std::string_view bytes)
         bytes.remove_prefix(static_cast<std::size_t>(count));
     }
     return true;
+}
+
+// Empty when the file at path is still the one read with status (device, inode, size and time
+// of its last change), else what happened to it.
+std::string changedSince(const char* path, const struct stat& status)
+{
+    struct stat now { };
+    if (::stat(path, &now) != 0)
+        return "it was deleted while it was being protected";
+    if (now.st_dev != status.st_dev || now.st_ino != status.st_ino || now.st_size != status.st_size
+        || now.st_mtim.tv_sec != status.st_mtim.tv_sec
+        || now.st_mtim.tv_nsec != status.st_mtim.tv_nsec)
+        return "it changed while it was being protected, so it was left as it is";
+    return {};
 }
 
 PageRead readFd(int fd, std::size_t maxBytes)
@@ -130,31 +147,45 @@ std::string replaceFile(
     }
     const struct stat& status = original;
 
-    // ".NAME.entiform-XXXXXX" beside it (appended piece by piece: GCC 12 warns wrongly about
-    // a chain of + here).
-    std::string name(".");
-    name.append(target.filename().string());
-    name.append(".entiform-XXXXXX");
-    std::string temporary = (target.parent_path() / name).string();
+    std::string temporary
+        = (target.parent_path() / temporaryName(target.filename().string())).string();
+    // Removed should a signal end the run (before mkstemp fills it in, a name no file has).
+    const int slot = LiveTemporaries::add(temporary.c_str());
     const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return "cannot create a file beside it: " + errorText(errno);
+    if (fd < 0) {
+        const int error = errno;
+        LiveTemporaries::remove(slot);
+        return "cannot create a file beside it: " + errorText(error);
+    }
+    // Held while it lives, so that another run leaves it alone.
+    int error = ::flock(fd, LOCK_EX) == 0 ? 0 : errno;
     // The new file takes the old one's mode, and as root its owner (a user cannot give a file
     // away). No fsync: the rename alone leaves the file old or new for any reader and after a
     // killed run, and a flush of every page would cost more than protecting it (ext4 and the
     // other usual file systems order the data before a rename over an existing file).
-    int error = 0;
-    if (!writeAll(fd, bytes) || ::fchmod(fd, status.st_mode & 07777) != 0
-        || (::geteuid() == 0 && ::fchown(fd, status.st_uid, status.st_gid) != 0))
+    if (error == 0
+        && (!writeAll(fd, bytes) || ::fchmod(fd, status.st_mode & 07777) != 0
+            || (::geteuid() == 0 && ::fchown(fd, status.st_uid, status.st_gid) != 0)))
         error = errno;
-    if (::close(fd) != 0 && error == 0)
+    struct stat written { };
+    struct stat named { };
+    if (error == 0
+        && (::fstat(fd, &written) != 0 || ::lstat(temporary.c_str(), &named) != 0
+            || written.st_ino != named.st_ino || written.st_dev != named.st_dev))
+        error = ENOENT; // another run took it for one left behind
+    std::string changed;
+    if (error == 0)
+        changed = changedSince(target.c_str(), original);
+    if (error == 0 && changed.empty() && ::rename(temporary.c_str(), target.c_str()) != 0)
         error = errno;
-    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
-        error = errno;
-    if (error != 0) {
+    if (error != 0 || !changed.empty())
         ::unlink(temporary.c_str());
+    LiveTemporaries::remove(slot);
+    ::close(fd);
+    if (!changed.empty())
+        return changed;
+    if (error != 0)
         return errorText(error);
-    }
     return {};
 }
 

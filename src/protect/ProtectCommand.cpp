@@ -3,6 +3,7 @@
 #include "ProtectCommand.h"
 
 #include "OutputWriter.h"
+#include "PageTemporaries.h"
 #include "ProtectFile.h"
 #include "ProtectHelp.h"
 #include "SiteFiles.h"
@@ -137,6 +138,14 @@ int protectAll(const ProtectOptions& options, const CommandStreams& streams, std
         site = siteFiles(paths, options.extensions, check);
     } else {
         site.files = paths;
+    }
+    if (options.inPlace) {
+        LiveTemporaries::catchSignals();
+        for (const std::string& temporary : site.temporaries) {
+            if (removeLeftTemporary(temporary) && !options.quiet)
+                printError(
+                    streams.err, temporary + ": removed: a temporary of a run that was stopped");
+        }
     }
     bool failed = !site.errors.empty();
     for (const std::string& error : site.errors)

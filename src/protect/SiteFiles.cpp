@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: The Entiform developers
 #include "SiteFiles.h"
 
+#include "PageTemporaries.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <utility>
@@ -58,6 +60,9 @@ SiteFiles siteFiles(const std::vector<std::string>& paths,
                         site.folderLinks.push_back(entry.path().string());
                     else if (hasExtension(entry.path(), extensions))
                         links.push_back(entry.path().string());
+                } else if (fs::is_regular_file(status)
+                    && isTemporaryName(entry.path().filename().string())) {
+                    site.temporaries.push_back(entry.path().string());
                 } else if (hasExtension(entry.path(), extensions)) {
                     (fs::is_regular_file(status) ? found : special)
                         .push_back(entry.path().string());

@@ -110,8 +110,7 @@ const OutcomeCase kOutcomes[] = {
         PageOutcome::OtherCharset, "Shift_JIS" },
     { "OtherCharsetNotUtf8", "<meta charset=gb18030><p>\xE9 a@b.co", PageOutcome::OtherCharset,
         "gb18030" },
-    { "UnknownCharset", "<meta charset=klingon><p>a@b.co", PageOutcome::UnknownCharset,
-        "klingon" },
+    { "UnknownCharset", "<meta charset=klingon><p>a@b.co", PageOutcome::UnknownCharset, "klingon" },
     { "MixedCharsets", "<meta charset=utf-8><meta charset=latin1><p>a@b.co",
         PageOutcome::MixedCharsets, "utf-8', 'latin1" },
     { "ByteOrderMarkAgainstTheDeclaration", "\xEF\xBB\xBF<meta charset=latin1><p>a@b.co",
@@ -130,7 +129,8 @@ const EditCase kEncodings[] = {
         "<meta charset=ISO-8859-1><p>caf\xE9 &#233;&#116;&#233;&#64;&#98;&#46;&#99;&#111; \x80" },
     { "UsAscii", "<meta http-equiv=Content-Type content='text/html; charset=us-ascii'><p>a@b.co",
         "<meta http-equiv=Content-Type content='text/html; charset=us-ascii'><p>" + kDecimal },
-    { "Latin2", "<meta charset=iso-8859-2><p>\xF8@b.co", "<meta charset=iso-8859-2><p>&#345;"
+    { "Latin2", "<meta charset=iso-8859-2><p>\xF8@b.co",
+        "<meta charset=iso-8859-2><p>&#345;"
         "&#64;&#98;&#46;&#99;&#111;" },
     { "Koi8", "<meta charset=koi8-r><p>\xD1@b.co \xD1",
         "<meta charset=koi8-r><p>&#1103;&#64;&#98;&#46;&#99;&#111; \xD1" },

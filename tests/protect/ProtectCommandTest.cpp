@@ -7,10 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -354,6 +355,26 @@ TEST_F(ProtectCommand, GoesOnPastAnUnreadableFolder)
     EXPECT_EQ(result.err,
         "entiform-protect: " + (m_dir / "site/b").string()
             + ": cannot read the folder: Permission denied\n");
+}
+
+// Temporaries of a stopped run go; one that a run holds, and files of other names, stay.
+TEST_F(ProtectCommand, RemovesTemporariesOfStoppedRuns)
+{
+    const fs::path left = file("sub/.p.html.entiform-a1B2c3", "<p>cut");
+    const fs::path held = file("sub/.q.html.entiform-d4E5f6", "<p>being written");
+    const fs::path other = file("sub/.p.html.entiform-a1B2c", "<p>not ours");
+    const int fd = ::open(held.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    const CommandResult result = runCommand({ "-i", m_dir.string() });
+    ::close(fd);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_TRUE(fs::exists(held));
+    EXPECT_TRUE(fs::exists(other));
+    EXPECT_EQ(result.err,
+        "entiform-protect: " + left.string()
+            + ": removed: a temporary of a run that was stopped\n");
 }
 
 // A FIFO or a device is never opened, named by the walk or on the command line.
