@@ -5,6 +5,7 @@
 #include "AddressPattern.h"
 #include "DeclaredCharset.h"
 #include "JsonStrings.h"
+#include "MarkupBudget.h"
 #include "PageEncoding.h"
 #include "PageInput.h"
 #include "ParsedPage.h"
@@ -245,6 +246,11 @@ ProtectedPage protectPage(std::string_view page, const ProtectSettings& settings
     result.bomLength = check.bomLength;
     if (result.outcome != PageOutcome::Html && result.outcome != PageOutcome::NotUtf8)
         return result;
+    if (std::string over = markupOverBudget(page); !over.empty()) {
+        result.outcome = PageOutcome::OverBudget;
+        result.detail = std::move(over);
+        return result;
+    }
     const std::uint64_t seed = settings.mixSeed ? *settings.mixSeed : pageSeed(page);
 
     std::optional<Declared> declared;

@@ -26,6 +26,7 @@ enum class PageOutcome {
     UnknownCharset, // see detail: the label it declares, which names no encoding
     MixedCharsets, // see detail: the labels, which name more than one encoding
     Utf16, // see detail: UTF-16BE or UTF-16LE, as its byte order mark says
+    OverBudget, // see detail: the markup that would make the parser too slow (MarkupBudget.h)
 };
 
 enum class FindingKind {

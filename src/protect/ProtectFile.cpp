@@ -27,6 +27,8 @@ std::string skipReason(const ProtectedPage& page)
         return "it declares the encoding '" + page.detail + "', which names no encoding";
     case PageOutcome::MixedCharsets:
         return "it declares more than one encoding ('" + page.detail + "')";
+    case PageOutcome::OverBudget:
+        return page.detail + ", which the parser would take too long for";
     case PageOutcome::Utf16:
         return "it is " + page.detail + " (it begins with a byte order mark), not UTF-8";
     case PageOutcome::Html:

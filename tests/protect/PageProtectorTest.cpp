@@ -77,6 +77,14 @@ const EditCase kEdits[] = {
 INSTANTIATE_TEST_SUITE_P(Edits, PageEditCase, testing::ValuesIn(kEdits),
     [](const auto& test) { return std::string(test.param.name); });
 
+std::string repeated(const std::string& text, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
 struct OutcomeCase {
     const char* name;
     std::string page;
@@ -118,6 +126,19 @@ const OutcomeCase kOutcomes[] = {
     { "Utf16LittleEndian", std::string("\xFF\xFE<\0p\0>\0", 8), PageOutcome::Utf16, "UTF-16LE" },
     { "Utf16BigEndian", std::string("\xFE\xFF\0<\0p\0>", 8), PageOutcome::Utf16, "UTF-16BE" },
     { "DeclaredLatin1", "<meta charset=iso-8859-1><p>\xE9 a@b.co", PageOutcome::Html, "" },
+    { "NestedTooDeep", repeated("<div>", 10001) + "a@b.co", PageOutcome::OverBudget,
+        "elements nested more than 10000 deep" },
+    { "NestedAMillionDeep", repeated("<div><b>", 500000) + "a@b.co", PageOutcome::OverBudget,
+        "elements nested more than 10000 deep" },
+    { "TooManyAttributes", "<p " + repeated("a=1 ", 10001) + ">a@b.co", PageOutcome::OverBudget,
+        "an element with more than 10000 attributes" },
+    // Within the budget: elements closed, or whose end the parser implies, tags in scripts,
+    // styles and comments, and attributes spread over elements.
+    { "ManyElementsNotNested",
+        repeated("<div>", 6000) + repeated("</DIV>", 6000) + repeated("<p><li><td><br>", 20000)
+            + "<script>" + repeated("<div>", 10001) + "</SCRIPT><!--" + repeated("<b>", 10001)
+            + "-->" + repeated("<i a=1 b='<c d>' e></i>", 10001) + "a@b.co",
+        PageOutcome::Html, "" },
 };
 INSTANTIATE_TEST_SUITE_P(Outcomes, PageOutcomeCase, testing::ValuesIn(kOutcomes),
     [](const auto& test) { return std::string(test.param.name); });
