@@ -7,6 +7,7 @@
 #include "ProtectFile.h"
 #include "ProtectHelp.h"
 #include "SiteFiles.h"
+#include "TextFileCheck.h"
 
 #include <algorithm>
 #include <atomic>
@@ -29,9 +30,11 @@ void printError(std::FILE* err, const std::string& message)
 // Runs the files on workers and hands their outcomes back in file order.
 class FileRun {
 public:
-    FileRun(const std::vector<std::string>& files, const ProtectOptions& options, std::FILE* in,
-        std::size_t maxBytes)
+    // The files from firstText on are a site's other text files, for --check.
+    FileRun(const std::vector<std::string>& files, std::size_t firstText,
+        const ProtectOptions& options, std::FILE* in, std::size_t maxBytes)
         : m_files(files)
+        , m_firstText(firstText)
         , m_options(options)
         , m_in(in)
         , m_maxBytes(maxBytes)
@@ -88,6 +91,8 @@ private:
     FileOutcome protectOne(std::size_t i)
     {
         try {
+            if (i >= m_firstText)
+                return checkTextFile(m_files[i], m_maxBytes, m_options.strict || !m_options.quiet);
             return protectFile(m_files[i], m_options, m_in, m_maxBytes);
         } catch (const std::bad_alloc&) {
             FileOutcome outcome;
@@ -98,6 +103,7 @@ private:
     }
 
     const std::vector<std::string>& m_files;
+    std::size_t m_firstText;
     const ProtectOptions& m_options;
     std::FILE* m_in;
     std::size_t m_maxBytes;
@@ -114,11 +120,12 @@ std::string counted(std::size_t count, const char* one, const char* many)
 }
 
 // The last line of --check.
-std::string checkSummary(
-    std::size_t files, std::size_t readable, std::size_t notes, std::size_t skipped)
+std::string checkSummary(std::size_t files, std::size_t texts, std::size_t readable,
+    std::size_t notes, std::size_t skipped)
 {
-    return "checked " + counted(files, "file", "files") + ": "
-        + counted(readable, "address readable", "addresses readable") + ", "
+    return "checked " + counted(files, "file", "files")
+        + (texts != 0 ? " and " + counted(texts, "other file", "other files") : std::string())
+        + ": " + counted(readable, "address readable", "addresses readable") + ", "
         + counted(notes, "note", "notes") + " (where no reference can reach), "
         + counted(skipped, "file skipped", "files skipped");
 }
@@ -172,7 +179,9 @@ int protectAll(const ProtectOptions& options, const CommandStreams& streams, std
     std::size_t skipped = site.special.size();
     std::size_t readable = 0;
     std::size_t notes = 0;
-    FileRun run(site.files, options, streams.in, maxBytes);
+    const std::size_t pages = site.files.size();
+    site.files.insert(site.files.end(), site.texts.begin(), site.texts.end());
+    FileRun run(site.files, pages, options, streams.in, maxBytes);
     run.run(jobs, [&](FileOutcome& outcome) {
         if (!outcome.err.empty()) {
             std::fputs(outcome.err.c_str(), streams.err);
@@ -195,7 +204,7 @@ int protectAll(const ProtectOptions& options, const CommandStreams& streams, std
                                 : ProtectExitSuccess;
     if (check && (status != ProtectExitSuccess || !options.quiet))
         printError(streams.err,
-            checkSummary(site.files.size() + site.special.size(), readable, notes, skipped));
+            checkSummary(pages + site.special.size(), site.texts.size(), readable, notes, skipped));
     return status;
 }
 

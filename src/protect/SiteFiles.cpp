@@ -3,6 +3,7 @@
 #include "SiteFiles.h"
 
 #include "PageTemporaries.h"
+#include "TextFileCheck.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -44,6 +45,7 @@ SiteFiles siteFiles(const std::vector<std::string>& paths,
         std::vector<std::string> found;
         std::vector<std::string> links;
         std::vector<std::string> special;
+        std::vector<std::string> texts;
         std::vector<fs::path> folders { path };
         while (!folders.empty()) {
             const fs::path folder = std::move(folders.back());
@@ -66,6 +68,9 @@ SiteFiles siteFiles(const std::vector<std::string>& paths,
                 } else if (hasExtension(entry.path(), extensions)) {
                     (fs::is_regular_file(status) ? found : special)
                         .push_back(entry.path().string());
+                } else if (readLinks && fs::is_regular_file(status)
+                    && isSiteTextName(entry.path().filename().string())) {
+                    texts.push_back(entry.path().string());
                 }
             }
             if (error)
@@ -80,6 +85,8 @@ SiteFiles siteFiles(const std::vector<std::string>& paths,
         site.files.insert(site.files.end(), found.begin(), found.end());
         site.links.insert(site.links.end(), links.begin(), links.end());
         site.special.insert(site.special.end(), special.begin(), special.end());
+        std::sort(texts.begin(), texts.end());
+        site.texts.insert(site.texts.end(), texts.begin(), texts.end());
     }
     std::sort(site.folderLinks.begin(), site.folderLinks.end());
     std::sort(site.errors.begin(), site.errors.end());

@@ -13,6 +13,8 @@ struct SiteFiles {
     // when the walk reads through them.
     std::vector<std::string> links;
     std::vector<std::string> folderLinks; // symbolic links inside folders to folders
+    // With readLinks (for --check), the site's other text files (see TextFileCheck.h).
+    std::vector<std::string> texts;
     // Regular files named as -i's temporaries (see PageTemporaries.h).
     std::vector<std::string> temporaries;
     // FIFOs, devices and sockets whose names end in an extension, which are never opened.

@@ -357,6 +357,26 @@ TEST_F(ProtectCommand, GoesOnPastAnUnreadableFolder)
             + ": cannot read the folder: Permission denied\n");
 }
 
+// The other files of a site are notes of --check: nothing protects them.
+TEST_F(ProtectCommand, ChecksOtherFilesAsNotes)
+{
+    file("site/a.html", kProtected);
+    const fs::path feed = file("site/index.xml", "<rss><item>\n<author>" + kAddress + "</author>");
+    const fs::path source = file("site/_sources/a.rst.txt", "Mail " + kAddress + "\n");
+    file("site/img.png", kAddress);
+    const CommandResult result = runCommand({ "--check", (m_dir / "site").string() });
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out,
+        source.string() + ":1:6: a@b.co (in a file that is not a page, which is not protected)\n"
+            + feed.string()
+            + ":2:9: a@b.co (in a file that is not a page, which is not protected)\n");
+    EXPECT_EQ(result.err,
+        "entiform-protect: checked 1 file and 2 other files: 0 addresses readable, 2 notes "
+        "(where no reference can reach), 0 files skipped\n");
+    EXPECT_EQ(runCommand({ "--check", "--strict", (m_dir / "site").string() }).status, 1);
+    EXPECT_EQ(runCommand({ "--check", "-q", (m_dir / "site").string() }).out, "");
+}
+
 // Temporaries of a stopped run go; one that a run holds, and files of other names, stay.
 TEST_F(ProtectCommand, RemovesTemporariesOfStoppedRuns)
 {
