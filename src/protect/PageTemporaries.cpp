@@ -22,11 +22,11 @@ constexpr std::string_view kMark = ".entiform-";
 constexpr std::size_t kUnique = 6; // mkstemp's XXXXXX
 
 // As many as the jobs there can be.
-std::array<std::atomic<const char*>, 1024> g_live {};
+std::array<std::atomic<const char*>, 1024> liveSlots {};
 
 void removeAndEnd(int signalNumber)
 {
-    for (std::atomic<const char*>& slot : g_live) {
+    for (std::atomic<const char*>& slot : liveSlots) {
         if (const char* path = slot.exchange(nullptr))
             ::unlink(path);
     }
@@ -103,9 +103,9 @@ void LiveTemporaries::catchSignals()
 
 int LiveTemporaries::add(const char* path)
 {
-    for (std::size_t i = 0; i < g_live.size(); ++i) {
+    for (std::size_t i = 0; i < liveSlots.size(); ++i) {
         const char* empty = nullptr;
-        if (g_live[i].compare_exchange_strong(empty, path))
+        if (liveSlots[i].compare_exchange_strong(empty, path))
             return static_cast<int>(i);
     }
     return -1;
@@ -114,7 +114,7 @@ int LiveTemporaries::add(const char* path)
 void LiveTemporaries::remove(int slot)
 {
     if (slot >= 0)
-        g_live[static_cast<std::size_t>(slot)].store(nullptr);
+        liveSlots[static_cast<std::size_t>(slot)].store(nullptr);
 }
 
 } // namespace entiform

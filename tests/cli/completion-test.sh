@@ -66,6 +66,7 @@ _entiform_protect|entiform-protect --ext=md,.txt -i |c.txt d.md site
 _entiform_protect|entiform-protect --ext=|
 _entiform_protect|entiform-protect --in|--in-place
 _entiform_protect|entiform-protect --c|--check
+_entiform_protect|entiform-protect --check --st|--strict
 _entiform_protect|entiform-protect --m|--mix --mix=
 _entiform_protect|entiform-protect -j |1 2
 _entiform_protect|entiform-protect -j 2 --hex |a.html b.htm site
