@@ -138,6 +138,60 @@ void addFindings(const std::vector<SourceChar>& chars, const std::u32string& val
     }
 }
 
+void encodeTargets(const std::vector<SourceChar>& chars, std::u32string_view values,
+    const std::vector<TextRange>& targets, SpanEdits& edits, std::vector<Finding>& findings)
+{
+    for (const TextRange& target : targets) {
+        if (!edits.encode(chars, target))
+            continue;
+        findings.push_back({ FindingKind::Readable, chars[target.begin].begin,
+            utf8Of(values.substr(target.begin, target.end - target.begin)), {} });
+    }
+}
+
+// Spans longer than this are read a piece at a time.
+constexpr std::size_t kLongSpan = std::size_t { 64 } << 10;
+
+// Protects a long span a piece at a time, each ending before a space or tab (which no address
+// or reference holds), so that memory stays that of a piece. False, with nothing marked or
+// found, when the span is not exactly the parser's text or is a mailto: URL: it is then
+// protected whole.
+bool protectLongSpan(
+    std::string_view page, const PageSpan& span, SpanEdits& edits, std::vector<Finding>& findings)
+{
+    const SourceContext context
+        = span.kind == SpanKind::Attribute ? SourceContext::Attribute : SourceContext::Text;
+    const std::size_t marked = edits.size();
+    const std::size_t found = findings.size();
+    std::string_view parsed = span.parsed;
+    std::vector<SourceChar> chars;
+    std::size_t p = span.begin;
+    while (p < span.end) {
+        std::size_t stop = std::min(p + kLongSpan, span.end);
+        while (stop < span.end && page[stop] != ' ' && page[stop] != '\t')
+            ++stop;
+        chars.clear();
+        decodeSource(page, p, stop, context, chars);
+        const std::size_t matched = matchedText(chars, parsed);
+        const std::u32string values = sourceValues(chars);
+        if (matched == std::string_view::npos
+            || (p == span.begin && span.kind == SpanKind::Attribute && mailtoUrl(values))) {
+            edits.truncate(marked);
+            findings.resize(found);
+            return false;
+        }
+        parsed.remove_prefix(matched);
+        encodeTargets(chars, values, findAddresses(values), edits, findings);
+        p = stop;
+    }
+    if (!parsed.empty()) {
+        edits.truncate(marked);
+        findings.resize(found);
+        return false;
+    }
+    return true;
+}
+
 // The encoding the page's meta elements declare, with the label of the first; a page whose
 // labels name more than one encoding gets MixedCharsets.
 struct Declared {
@@ -205,6 +259,9 @@ void protectParsed(std::string_view page, const ParsedPage& parsed, const Protec
         std::size_t innerEnd = i + 1;
         while (innerEnd < spans.size() && spans[innerEnd].begin < span.end)
             ++innerEnd;
+        if (span.end - span.begin > kLongSpan && innerEnd == i + 1
+            && protectLongSpan(page, span, edits, result.findings))
+            continue;
         const bool exact = decodeSpan(
             page, span, std::span<const PageSpan>(spans.data() + i + 1, innerEnd - i - 1), chars);
         const std::u32string values = sourceValues(chars);
@@ -212,20 +269,11 @@ void protectParsed(std::string_view page, const ParsedPage& parsed, const Protec
             addFindings(chars, values, FindingKind::Unsure, {}, result.findings);
             continue;
         }
-        std::vector<TextRange> targets;
         const std::optional<TextRange> mailto
             = span.kind == SpanKind::Attribute ? mailtoUrl(values) : std::nullopt;
-        if (mailto)
-            targets.push_back(*mailto);
-        else
-            targets = findAddresses(values);
-        for (const TextRange& target : targets) {
-            if (!edits.encode(chars, target))
-                continue;
-            result.findings.push_back({ FindingKind::Readable, chars[target.begin].begin,
-                utf8Of(std::u32string_view(values).substr(target.begin, target.end - target.begin)),
-                {} });
-        }
+        encodeTargets(chars, values,
+            mailto ? std::vector<TextRange> { *mailto } : findAddresses(values), edits,
+            result.findings);
     }
     std::stable_sort(result.findings.begin(), result.findings.end(),
         [](const Finding& a, const Finding& b) { return a.offset < b.offset; });

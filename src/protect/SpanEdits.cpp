@@ -47,29 +47,39 @@ std::size_t writeJsonEscape(char32_t value, char* out)
 
 } // namespace
 
-bool sameText(const std::vector<SourceChar>& chars, std::string_view parsed)
+std::size_t matchedText(const std::vector<SourceChar>& chars, std::string_view parsed)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(parsed.data());
+    const auto* const start = reinterpret_cast<const unsigned char*>(parsed.data());
+    const auto* p = start;
     const auto* const end = p + parsed.size();
     for (const SourceChar& c : chars) {
         if (p == end) {
             if (c.value == 0)
                 continue;
-            return false;
+            return std::string_view::npos;
         }
         const std::size_t length = std::max<std::size_t>(utf8SequenceLength(*p), 1);
         if (static_cast<std::size_t>(end - p) < length)
-            return false;
+            return std::string_view::npos;
         const char32_t value = length == 1 ? char32_t { *p } : decodeUtf8Sequence(p, length);
         if (value == c.value || (value == 0xFFFD && isControl(c.value))) {
             p += length;
             continue;
         }
         if (c.value != 0)
-            return false;
+            return std::string_view::npos;
     }
-    return p == end;
+    return static_cast<std::size_t>(p - start);
 }
+
+bool sameText(const std::vector<SourceChar>& chars, std::string_view parsed)
+{
+    return matchedText(chars, parsed) == parsed.size();
+}
+
+std::size_t SpanEdits::size() const { return m_marked.size(); }
+
+void SpanEdits::truncate(std::size_t size) { m_marked.resize(std::min(size, m_marked.size())); }
 
 void SpanEdits::mark(const SourceChar& c, bool json)
 {

@@ -17,6 +17,9 @@ namespace entiform {
 // Whether the characters decoded from a source are the parser's text (UTF-8): the same, but
 // for a NUL the parser dropped and a control character it replaced by U+FFFD.
 bool sameText(const std::vector<SourceChar>& chars, std::string_view parsed);
+// How many bytes of parsed the characters are (as sameText takes them), from its start; npos
+// when they are not its beginning.
+std::size_t matchedText(const std::vector<SourceChar>& chars, std::string_view parsed);
 
 // Gathers the literal characters to encode and turns them into edits of the page.
 class SpanEdits {
@@ -36,6 +39,10 @@ public:
     // JSON's escapes).
     // Repeated edits are dropped, and an edit that overlaps one before it.
     std::vector<PageEdit> render(std::int16_t radix, std::optional<ReferenceMix> mix) const;
+
+    // How many characters are marked; truncate(size()) later takes back what was marked since.
+    std::size_t size() const;
+    void truncate(std::size_t size);
 
 private:
     struct Marked {

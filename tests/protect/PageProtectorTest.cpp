@@ -197,6 +197,30 @@ TEST(PageProtectorMix, SeedFromThePageIsReproducible)
     EXPECT_EQ(decoded(seeded), page);
 }
 
+// A text or value of several MiB is read a piece at a time, to the same edits. (Compared with
+// EXPECT_TRUE: gtest's diff of texts this long would take gigabytes.)
+TEST(PageProtectorLongSpan, ProtectsAPieceAtATime)
+{
+    const std::string unit = "x\ta@b.co&amp;y &#97;@b.co\r\n \xC3\xA9t\xC3\xA9@b.co ";
+    const std::string done = "x\t" + kDecimal + "&amp;y &#97;&#64;&#98;&#46;&#99;&#111;\r\n "
+        + "&#233;&#116;&#233;&#64;&#98;&#46;&#99;&#111; ";
+    const std::string many = repeated(unit, 30000); // 1.3 MiB: 21 pieces
+    const std::string protectedMany = repeated(done, 30000);
+    EXPECT_TRUE(protect("<p>" + many + "</p>") == "<p>" + protectedMany + "</p>");
+    EXPECT_TRUE(protect("<p title=\"" + many + "\">") == "<p title=\"" + protectedMany + "\">");
+    const ProtectedPage page = protectPage("<p>" + many, {});
+    EXPECT_EQ(readableCount(page.findings), 90000u);
+
+    // A mailto: URL is one, however long; a text with a tag the parser drops is read whole.
+    const std::string url = "<a href=\"mailto:a@b.co?body=" + repeated("x ", 600000) + "\">";
+    const std::string mailto = protect(url);
+    EXPECT_EQ(mailto.find("mailto"), std::string::npos);
+    EXPECT_EQ(mailto.find("x x"), std::string::npos);
+    EXPECT_TRUE(decoded(mailto) == url);
+    EXPECT_TRUE(protect("<p>" + many + "</span>" + many)
+        == "<p>" + protectedMany + "</span>" + protectedMany);
+}
+
 TEST(PageProtectorFindings, ListsWhatItProtectsAndWhatNoReferenceReaches)
 {
     const std::string page
