@@ -96,6 +96,116 @@ std::size_t readString(
     return 0;
 }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The end of the number, true, false or null at page[at]; at when there is none.
+std::size_t scalarEnd(std::string_view page, std::size_t at, std::size_t end)
+{
+    for (const std::string_view word : { "true", "false", "null" }) {
+        if (page.substr(at, std::min(word.size(), end - at)) == word)
+            return at + word.size();
+    }
+    std::size_t p = at;
+    if (p < end && page[p] == '-')
+        ++p;
+    if (p < end && page[p] == '0') {
+        ++p;
+    } else if (p < end && isDigit(page[p])) {
+        while (p < end && isDigit(page[p]))
+            ++p;
+    } else {
+        return at;
+    }
+    if (p < end && page[p] == '.') {
+        if (++p >= end || !isDigit(page[p]))
+            return at;
+        while (p < end && isDigit(page[p]))
+            ++p;
+    }
+    if (p < end && (page[p] == 'e' || page[p] == 'E')) {
+        if (++p < end && (page[p] == '+' || page[p] == '-'))
+            ++p;
+        if (p >= end || !isDigit(page[p]))
+            return at;
+        while (p < end && isDigit(page[p]))
+            ++p;
+    }
+    return p;
+}
+
+// JSON's grammar over its tokens, with a stack of the open objects and arrays.
+class JsonGrammar {
+public:
+    enum class Token : char {
+        String = 's',
+        Scalar = 'v',
+        ObjectBegin = '{',
+        ObjectEnd = '}',
+        ArrayBegin = '[',
+        ArrayEnd = ']',
+        Colon = ':',
+        Comma = ',',
+    };
+
+    bool take(Token token)
+    {
+        switch (m_expect) {
+        case Expect::Value:
+        case Expect::ValueOrEnd:
+            if (token == Token::ArrayEnd && m_expect == Expect::ValueOrEnd)
+                return close('[');
+            if (token == Token::ObjectBegin || token == Token::ArrayBegin) {
+                m_open.push_back(static_cast<char>(token));
+                m_expect = token == Token::ObjectBegin ? Expect::KeyOrEnd : Expect::ValueOrEnd;
+                return true;
+            }
+            if (token != Token::String && token != Token::Scalar)
+                return false;
+            afterValue();
+            return true;
+        case Expect::Key:
+        case Expect::KeyOrEnd:
+            if (token == Token::ObjectEnd && m_expect == Expect::KeyOrEnd)
+                return close('{');
+            m_expect = Expect::Colon;
+            return token == Token::String;
+        case Expect::Colon:
+            m_expect = Expect::Value;
+            return token == Token::Colon;
+        case Expect::CommaOrEnd:
+            if (token == Token::Comma) {
+                m_expect = m_open.back() == '{' ? Expect::Key : Expect::Value;
+                return true;
+            }
+            if (token == Token::ObjectEnd)
+                return close('{');
+            return token == Token::ArrayEnd && close('[');
+        case Expect::Nothing:
+            return false;
+        }
+        return false;
+    }
+
+    bool done() const { return m_expect == Expect::Nothing; }
+
+private:
+    enum class Expect { Value, ValueOrEnd, Key, KeyOrEnd, Colon, CommaOrEnd, Nothing };
+
+    void afterValue() { m_expect = m_open.empty() ? Expect::Nothing : Expect::CommaOrEnd; }
+
+    bool close(char open)
+    {
+        if (m_open.empty() || m_open.back() != open)
+            return false;
+        m_open.pop_back();
+        afterValue();
+        return true;
+    }
+
+    std::vector<char> m_open;
+    Expect m_expect = Expect::Value;
+};
+
 } // namespace
 
 bool isJsonScriptType(std::string_view type)
@@ -110,23 +220,30 @@ bool isJsonScriptType(std::string_view type)
 std::vector<std::vector<SourceChar>> jsonStrings(
     std::string_view page, std::size_t begin, std::size_t end)
 {
-    static constexpr std::string_view kOutside = " \t\n\r{}[]:,-+.0123456789eEtrufalsn";
     std::vector<std::vector<SourceChar>> strings;
+    JsonGrammar grammar;
     std::size_t p = begin;
     while (p < end) {
         const char c = page[p];
-        if (c != '"') {
-            if (kOutside.find(c) == std::string_view::npos)
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            ++p;
+        } else if (c == '"') {
+            strings.emplace_back();
+            p = readString(page, p, end, strings.back());
+            if (p == 0 || !grammar.take(JsonGrammar::Token::String))
+                return {};
+        } else if (c == '{' || c == '}' || c == '[' || c == ']' || c == ':' || c == ',') {
+            if (!grammar.take(static_cast<JsonGrammar::Token>(c)))
                 return {};
             ++p;
-            continue;
+        } else {
+            const std::size_t stop = scalarEnd(page, p, end);
+            if (stop == p || !grammar.take(JsonGrammar::Token::Scalar))
+                return {};
+            p = stop;
         }
-        strings.emplace_back();
-        p = readString(page, p, end, strings.back());
-        if (p == 0)
-            return {};
     }
-    return strings;
+    return grammar.done() ? strings : std::vector<std::vector<SourceChar>> {};
 }
 
 } // namespace entiform

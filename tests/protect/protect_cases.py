@@ -81,6 +81,11 @@ CASES = [
      '["%s"]</script><script>"b@example.org"</script>' % A, 1),
     ("import map", '<script type="importmap">{"imports": {"a": "%s"}}</script>' % A, 0),
     ("not JSON alone", "<script type=application/json>{'a': '%s'} // x</script>" % A, 0),
+    ("JSON without a comma", '<script type="application/json">{"a" "%s"}</script>' % A, 0),
+    ("JSON with a comma too many", '<script type="application/json">["%s",]</script>' % A, 0),
+    ("JSON of two values", '<script type="application/json">"%s" 1</script>' % A, 0),
+    ("JSON nested", '<script type="application/json">\n{"a": [{"b": "%s"}, {}, []],'
+     ' "c": -0.5E+3, "d": {"e": [0, false]}}\n</script>' % A, 1),
     ("JSON with a comment opener", '<script type="application/json">["<!--", "%s"]</script>' % A, 0),
     ("JSON in SVG script", '<svg><script type="application/json">["%s"]</script></svg>' % A, 1),
     ("mathml", "<math><mi>%s</mi><annotation-xml>b@example.org</annotation-xml></math>" % A, 2),
