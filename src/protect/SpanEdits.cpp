@@ -122,9 +122,10 @@ bool SpanEdits::encode(const std::vector<SourceChar>& chars, TextRange range)
     return any;
 }
 
-std::vector<PageEdit> SpanEdits::render(std::int16_t radix, std::optional<ReferenceMix> mix) const
+std::vector<PageEdit> SpanEdits::render(std::int16_t radix, std::optional<ReferenceMix> mix)
 {
-    std::vector<Marked> marked = m_marked;
+    // Sorted in place: a copy would cost as much again as all that is marked.
+    std::vector<Marked>& marked = m_marked;
     std::sort(marked.begin(), marked.end(), [](const Marked& a, const Marked& b) {
         return a.begin != b.begin ? a.begin < b.begin : a.end < b.end;
     });

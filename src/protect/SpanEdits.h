@@ -38,7 +38,8 @@ public:
     // written as references in the radix or, with a mix, in the radix it draws for each (or as
     // JSON's escapes).
     // Repeated edits are dropped, and an edit that overlaps one before it.
-    std::vector<PageEdit> render(std::int16_t radix, std::optional<ReferenceMix> mix) const;
+    // Sorts what is marked.
+    std::vector<PageEdit> render(std::int16_t radix, std::optional<ReferenceMix> mix);
 
     // How many characters are marked; truncate(size()) later takes back what was marked since.
     std::size_t size() const;
