@@ -11,7 +11,7 @@ clang clang-format clang-tidy-14 libclang-rt-14-dev \
 openbox xdotool x11-utils strace qt6-translations-l10n qt6-l10n-tools lintian man-db \
 dbus at-spi2-core python3-pyatspi orca \
 fcitx5 fcitx5-mozc fcitx5-frontend-qt6 \
-libxcb1-dev libgumbo-dev python3-html5lib python3.11-doc \
+libxcb1-dev libgumbo-dev python3-html5lib python3.11-doc hugo mhonarc apache2-doc \
 emscripten chromium firefox-esr lynx w3m \
 debhelper bash-completion"
 missing=""

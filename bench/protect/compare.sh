@@ -18,13 +18,8 @@ pages=${ENTIFORM_BENCH_PAGES:-10000}
 corpus=${ENTIFORM_BENCH_CORPUS:-/usr/share/doc/python3.11/html}
 cores=${ENTIFORM_BENCH_JOBS:-$(nproc)}
 
-if [[ ! -f $build/build.ninja ]]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DENTIFORM_BUILD_GUI=OFF -DENTIFORM_BUILD_TESTS=OFF -DENTIFORM_BUILD_BENCH=ON >&2
-fi
-cmake --build "$build" --target entiform-protect entiform_gumbo_parse >&2
-protect=$build/src/protect/entiform-protect
-gumbo=$build/bench/protect/entiform_gumbo_parse
+# shellcheck source=build-tools.sh
+. "$here/build-tools.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

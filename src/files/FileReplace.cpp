@@ -2,10 +2,13 @@
 // SPDX-FileCopyrightText: The Entiform developers
 #include "FileReplace.h"
 
+#include "ReplaceTemporaries.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -14,19 +17,17 @@ namespace entiform {
 
 namespace {
 
-constexpr std::string_view kTemporaryMark = ".saving-";
-constexpr std::size_t kRandomLength = 6;
-
-std::string temporaryName(const std::string& target)
+// A temporary's path beside target, its six unique characters drawn at random.
+std::string temporaryPath(const std::string& target)
 {
     static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     thread_local std::mt19937_64 random { std::random_device {}() };
     std::uniform_int_distribution<std::size_t> pick(0, sizeof kChars - 2);
-    std::string name = target;
-    name.append(kTemporaryMark);
-    for (std::size_t i = 0; i < kRandomLength; ++i)
-        name += kChars[pick(random)];
-    return name;
+    const std::filesystem::path path = target;
+    std::string name = temporaryName(path.filename().string());
+    for (auto unique = name.end() - 6; unique != name.end(); ++unique)
+        *unique = kChars[pick(random)];
+    return (path.parent_path() / name).string();
 }
 
 // The folder that holds target ("." for a bare name).
@@ -37,23 +38,31 @@ std::string folderOf(const std::string& target)
 }
 
 // A new file with the temporary's name that no one else has opened: exclusive creation, never
-// through a planted link.
+// through a planted link; locked at once, so that no other process takes it for one left behind.
 int createTemporary(const std::string& target, std::string& name)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = temporaryName(target);
+        name = temporaryPath(target);
         const int fd
             = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (fd >= 0 || errno != EEXIST)
+        if (fd >= 0) {
+            (void)::flock(fd, LOCK_EX);
+            return fd;
+        }
+        if (errno != EEXIST)
             return fd;
     }
     return -1;
 }
 
-// A new file without a name in target's folder, where the file system has them; -1 elsewhere.
+// A new file without a name in target's folder, where the file system has them, locked before it
+// gets one; -1 elsewhere.
 int createUnnamed(const std::string& target)
 {
-    return ::open(folderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    const int fd = ::open(folderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd >= 0)
+        (void)::flock(fd, LOCK_EX);
+    return fd;
 }
 
 // Gives the unnamed file fd a temporary's name, so that only the moment between this link and
@@ -62,7 +71,7 @@ bool nameUnnamed(int fd, const std::string& target, std::string& name)
 {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = temporaryName(target);
+        name = temporaryPath(target);
         if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
             return true;
         if (errno != EEXIST)
@@ -144,36 +153,42 @@ bool fill(int fd, const std::string& target, std::string_view bytes, const struc
     return writeAll(fd, bytes) && ::fsync(fd) == 0;
 }
 
-// A temporary beside target holding bytes, flushed and closed; its name goes to temporary.
-// Unnamed until it is complete where the file system allows it, named from the start elsewhere
-// (or where /proc, through which it gets its name, is missing).
-bool writeTemporary(const std::string& target, std::string_view bytes, const struct stat* old,
+// A temporary beside target holding bytes, flushed, named and still open (so still locked);
+// returns its descriptor (-1 on failure, errno set) and its name in temporary. Unnamed until it
+// is complete where the file system allows it, named from the start elsewhere (or where /proc,
+// through which it gets its name, is missing).
+int writeTemporary(const std::string& target, std::string_view bytes, const struct stat* old,
     std::string& temporary)
 {
     temporary.clear();
     int fd = createUnnamed(target);
     if (fd >= 0) {
-        bool ok = fill(fd, target, bytes, old) && nameUnnamed(fd, target, temporary);
-        ok = ::close(fd) == 0 && ok;
-        if (ok)
-            return true;
+        if (fill(fd, target, bytes, old) && nameUnnamed(fd, target, temporary))
+            return fd;
+        ::close(fd);
         if (!temporary.empty())
             ::unlink(temporary.c_str());
     }
     fd = createTemporary(target, temporary);
     if (fd < 0)
-        return false;
-    bool ok = fill(fd, target, bytes, old);
-    int error = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
+        return -1;
+    if (!fill(fd, target, bytes, old)) {
+        const int error = errno;
         ::unlink(temporary.c_str());
+        ::close(fd);
         errno = error;
+        return -1;
     }
-    return ok;
+    return fd;
+}
+
+// Whether fd is still the file named path: no other process took it for one left behind.
+bool stillNamed(int fd, const std::string& path)
+{
+    struct stat opened { };
+    struct stat named { };
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0
+        && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
 } // namespace
@@ -194,28 +209,27 @@ std::string replacedFile(const std::string& path)
     return fs::is_symlink(file, error) ? path : file.lexically_normal().string();
 }
 
-bool isReplaceTemporary(std::string_view fileName, std::string_view targetName)
-{
-    const std::size_t prefix = targetName.size() + kTemporaryMark.size();
-    if (fileName.size() != prefix + kRandomLength || !fileName.starts_with(targetName)
-        || fileName.substr(targetName.size(), kTemporaryMark.size()) != kTemporaryMark)
-        return false;
-    for (std::size_t i = prefix; i < fileName.size(); ++i) {
-        const char c = fileName[i];
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
-            return false;
-    }
-    return true;
-}
-
-bool replaceFile(const std::string& target, std::string_view bytes, const struct stat* old)
+bool replaceFile(const std::string& target, std::string_view bytes, const struct stat* old,
+    const std::function<bool()>& beforeRename)
 {
     std::string temporary;
-    if (!writeTemporary(target, bytes, old, temporary))
+    const int fd = writeTemporary(target, bytes, old, temporary);
+    if (fd < 0)
         return false;
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        const int error = errno;
+    // Removed should a signal end the process before the rename.
+    const int slot = LiveTemporaries::add(temporary.c_str());
+    int error = 0;
+    if (!stillNamed(fd, temporary))
+        error = ENOENT;
+    else if (beforeRename && !beforeRename())
+        error = ECANCELED;
+    else if (::rename(temporary.c_str(), target.c_str()) != 0)
+        error = errno;
+    if (error != 0)
         ::unlink(temporary.c_str());
+    LiveTemporaries::remove(slot);
+    ::close(fd);
+    if (error != 0) {
         errno = error;
         return false;
     }
@@ -231,7 +245,7 @@ std::vector<std::string> replaceTemporaries(const std::string& target)
     std::error_code error;
     for (fs::directory_iterator entries(folderOf(target), error), end; !error && entries != end;
          entries.increment(error)) {
-        if (!isReplaceTemporary(entries->path().filename().string(), targetName))
+        if (!isTemporaryNameOf(entries->path().filename().string(), targetName))
             continue;
         const std::string path = entries->path().string();
         struct stat entry;
@@ -245,7 +259,7 @@ int removeReplaceTemporaries(const std::string& target)
 {
     int removed = 0;
     for (const std::string& path : replaceTemporaries(target))
-        removed += ::unlink(path.c_str()) == 0 ? 1 : 0;
+        removed += removeLeftTemporary(path) ? 1 : 0;
     return removed;
 }
 

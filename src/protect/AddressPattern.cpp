@@ -55,12 +55,13 @@ std::size_t localPartStart(std::u32string_view text, std::size_t at)
     return start;
 }
 
-// End of the domain that begins at start, or start when there is none.
+// End of the domain that begins at start, or start when there is none. Labels after the last
+// one that begins with a letter ("example.org.1") are not part of it: a harvester's pattern
+// still finds the address before them.
 std::size_t domainEnd(std::u32string_view text, std::size_t start)
 {
-    std::size_t end = start;
+    std::size_t end = start; // of the last label that may end the domain
     std::size_t labels = 0;
-    std::size_t lastLabel = start;
     std::size_t p = start;
     for (;;) {
         const std::size_t label = p;
@@ -68,25 +69,19 @@ std::size_t domainEnd(std::u32string_view text, std::size_t start)
             ++p;
         if (p == label || text[label] == U'-')
             break;
-        if (text[p - 1] == U'-') {
-            // Hyphens that end the text ("u@example.com--") are not part of the address.
-            while (text[p - 1] == U'-')
-                --p;
-            ++labels;
-            lastLabel = label;
-            end = p;
-            break;
-        }
+        // Hyphens that end the text ("u@example.com--") are not part of the address.
+        const bool hyphens = text[p - 1] == U'-';
+        while (text[p - 1] == U'-')
+            --p;
         ++labels;
-        lastLabel = label;
-        end = p;
-        if (p + 1 < text.size() && text[p] == U'.' && isLabelCharacter(text[p + 1]))
-            ++p;
-        else
+        const char32_t first = text[label];
+        if (labels >= 2 && (isAsciiLetter(first) || isScriptCharacter(first)))
+            end = p;
+        if (hyphens || p + 1 >= text.size() || text[p] != U'.' || !isLabelCharacter(text[p + 1]))
             break;
+        ++p;
     }
-    const char32_t first = labels >= 2 ? text[lastLabel] : U'0';
-    return isAsciiLetter(first) || isScriptCharacter(first) ? end : start;
+    return end;
 }
 
 } // namespace

@@ -31,8 +31,9 @@ struct TextRange {
 // - domain: two or more labels joined by single dots (so "user@localhost" is none); a label is
 //   ASCII letters, digits and "-", and the characters of other scripts as above, neither
 //   beginning nor ending with "-" (hyphens after the last label end the address); the last label
-//   begins with a letter (so "pkg@1.2.3" is none). A dot after the last label ends the sentence,
-//   not the address.
+//   begins with a letter (so "pkg@1.2.3" is none), and labels after the last such one are left
+//   out ("me@example.org.1" is "me@example.org", as a harvester reads it). A dot after the last
+//   label ends the sentence, not the address.
 // - The longest such run around each "@", scanned from the start; a match never overlaps the
 //   one before.
 std::vector<TextRange> findAddresses(std::u32string_view text);

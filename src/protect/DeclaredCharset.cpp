@@ -69,12 +69,4 @@ std::optional<std::string> metaCharset(
     return std::nullopt;
 }
 
-bool isUtf8Label(std::string_view label)
-{
-    static constexpr std::string_view kLabels[] = { "utf-8", "utf8", "unicode-1-1-utf-8",
-        "unicode11utf8", "unicode20utf8", "x-unicode20utf8" };
-    const std::string name = lower(trimmed(label));
-    return std::find(std::begin(kLabels), std::end(kLabels), name) != std::end(kLabels);
-}
-
 } // namespace entiform

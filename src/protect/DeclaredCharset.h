@@ -14,7 +14,4 @@ namespace entiform {
 std::optional<std::string> metaCharset(
     const char* charset, const char* httpEquiv, const char* content);
 
-// Whether a declared encoding is one of the names of UTF-8.
-bool isUtf8Label(std::string_view label);
-
 } // namespace entiform

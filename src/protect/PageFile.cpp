@@ -37,6 +37,20 @@ bool readAll(int fd, std::size_t maxBytes, std::string& bytes, bool& tooLarge)
     }
 }
 
+// Empty when the file at path is still the one read with status (device, inode, size and time
+// of its last change), else what happened to it.
+std::string changedSince(const char* path, const struct stat& status)
+{
+    struct stat now { };
+    if (::stat(path, &now) != 0)
+        return "it was deleted while it was being protected";
+    if (now.st_dev != status.st_dev || now.st_ino != status.st_ino || now.st_size != status.st_size
+        || now.st_mtim.tv_sec != status.st_mtim.tv_sec
+        || now.st_mtim.tv_nsec != status.st_mtim.tv_nsec)
+        return "it changed while it was being protected, so it was left as it is";
+    return {};
+}
+
 PageRead readFd(int fd, std::size_t maxBytes)
 {
     PageRead result { PageRead::Outcome::Read, {}, {}, {} };
@@ -79,11 +93,21 @@ PageRead readFd(int fd, std::size_t maxBytes)
 
 } // namespace
 
-PageRead readPage(const std::string& path, std::size_t maxBytes)
+PageRead readPage(const std::string& path, std::size_t maxBytes, bool regularOnly)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status { };
+    if (regularOnly && ::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)
+        && !S_ISDIR(status.st_mode))
+        return { PageRead::Outcome::NotRegular, {}, {}, status };
+    // Without waiting, should it have become a FIFO since.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (regularOnly ? O_NONBLOCK : 0));
     if (fd < 0)
         return { PageRead::Outcome::Failed, {}, errorText(errno), {} };
+    if (regularOnly && ::fstat(fd, &status) == 0 && !S_ISREG(status.st_mode)
+        && !S_ISDIR(status.st_mode)) {
+        ::close(fd);
+        return { PageRead::Outcome::NotRegular, {}, {}, status };
+    }
     PageRead result = readFd(fd, maxBytes);
     ::close(fd);
     return result;
@@ -97,7 +121,15 @@ PageRead readPage(std::FILE* stream, std::size_t maxBytes)
 std::string replaceFile(
     const std::string& path, std::string_view bytes, const struct stat& original)
 {
-    if (!replaceFile(replacedFile(path), bytes, &original))
+    const std::string target = replacedFile(path);
+    std::string changed;
+    const bool replaced = replaceFile(target, bytes, &original, [&] {
+        changed = changedSince(target.c_str(), original);
+        return changed.empty();
+    });
+    if (!changed.empty())
+        return changed;
+    if (!replaced)
         return errorText(errno);
     return {};
 }

@@ -14,15 +14,17 @@ namespace entiform {
 inline constexpr std::size_t kMaxPageBytes = std::size_t { 256 } << 20;
 
 struct PageRead {
-    enum class Outcome { Read, TooLarge, Failed } outcome;
+    enum class Outcome { Read, TooLarge, Failed, NotRegular } outcome;
     std::string bytes;
     std::string error; // for Failed: why, as strerror says it
     struct stat status { }; // of the file read: its mode and owner go to its new contents
 };
 
 // Reads a whole file (a regular file or whatever it names, such as a pipe); one larger than
-// maxBytes is not read.
-PageRead readPage(const std::string& path, std::size_t maxBytes = kMaxPageBytes);
+// maxBytes is not read. With regularOnly, what is not a regular file (after symbolic links) is
+// not opened: NotRegular.
+PageRead readPage(
+    const std::string& path, std::size_t maxBytes = kMaxPageBytes, bool regularOnly = false);
 // Reads all of a stream.
 PageRead readPage(std::FILE* stream, std::size_t maxBytes = kMaxPageBytes);
 

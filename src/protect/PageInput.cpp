@@ -10,6 +10,10 @@ namespace entiform {
 
 PageCheck checkPage(std::string_view page)
 {
+    if (page.starts_with("\xFF\xFE"))
+        return { PageOutcome::Utf16, "UTF-16LE", 0 };
+    if (page.starts_with("\xFE\xFF"))
+        return { PageOutcome::Utf16, "UTF-16BE", 0 };
     const std::size_t bomLength = page.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     if (std::memchr(page.data(), '\0', page.size()))
         return { PageOutcome::Binary, {}, bomLength };

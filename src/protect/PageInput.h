@@ -17,7 +17,7 @@ struct PageCheck {
     std::size_t bomLength; // 3 for a UTF-8 byte order mark at the start, else 0
 };
 
-// Whether a page can be parsed: no NUL byte, valid UTF-8.
+// Whether a page can be parsed: no byte order mark of UTF-16, no NUL byte, valid UTF-8.
 PageCheck checkPage(std::string_view page);
 
 // A seed for the mix taken from the page's own bytes (64-bit FNV-1a).

@@ -4,10 +4,14 @@
 
 #include "AddressPattern.h"
 #include "DeclaredCharset.h"
+#include "JsonStrings.h"
+#include "MarkupBudget.h"
+#include "PageEncoding.h"
 #include "PageInput.h"
 #include "ParsedPage.h"
 #include "SourceDecoder.h"
 #include "SpanEdits.h"
+#include "TranscodedPage.h"
 #include "Utf8Sequence.h"
 
 #include <algorithm>
@@ -134,34 +138,114 @@ void addFindings(const std::vector<SourceChar>& chars, const std::u32string& val
     }
 }
 
-} // namespace
-
-ProtectedPage protectPage(std::string_view page, const ProtectSettings& settings)
+void encodeTargets(const std::vector<SourceChar>& chars, std::u32string_view values,
+    const std::vector<TextRange>& targets, SpanEdits& edits, std::vector<Finding>& findings)
 {
-    ProtectedPage result;
-    const PageCheck check = checkPage(page);
-    result.outcome = check.outcome;
-    result.detail = check.detail;
-    result.bomLength = check.bomLength;
-    if (result.outcome != PageOutcome::Html)
-        return result;
+    for (const TextRange& target : targets) {
+        if (!edits.encode(chars, target))
+            continue;
+        findings.push_back({ FindingKind::Readable, chars[target.begin].begin,
+            utf8Of(values.substr(target.begin, target.end - target.begin)), {} });
+    }
+}
 
-    const ParsedPage parsed(page, result.bomLength);
-    for (const std::string& charset : parsed.declaredCharsets()) {
-        if (!isUtf8Label(charset)) {
-            result.outcome = PageOutcome::OtherCharset;
-            result.detail = charset;
-            return result;
+// Spans longer than this are read a piece at a time.
+constexpr std::size_t kLongSpan = std::size_t { 64 } << 10;
+
+// Protects a long span a piece at a time, each ending before a space or tab (which no address
+// or reference holds), so that memory stays that of a piece. False, with nothing marked or
+// found, when the span is not exactly the parser's text or is a mailto: URL: it is then
+// protected whole.
+bool protectLongSpan(
+    std::string_view page, const PageSpan& span, SpanEdits& edits, std::vector<Finding>& findings)
+{
+    const SourceContext context
+        = span.kind == SpanKind::Attribute ? SourceContext::Attribute : SourceContext::Text;
+    const std::size_t marked = edits.size();
+    const std::size_t found = findings.size();
+    std::string_view parsed = span.parsed;
+    std::vector<SourceChar> chars;
+    std::size_t p = span.begin;
+    while (p < span.end) {
+        std::size_t stop = std::min(p + kLongSpan, span.end);
+        while (stop < span.end && page[stop] != ' ' && page[stop] != '\t')
+            ++stop;
+        chars.clear();
+        decodeSource(page, p, stop, context, chars);
+        const std::size_t matched = matchedText(chars, parsed);
+        const std::u32string values = sourceValues(chars);
+        if (matched == std::string_view::npos
+            || (p == span.begin && span.kind == SpanKind::Attribute && mailtoUrl(values))) {
+            edits.truncate(marked);
+            findings.resize(found);
+            return false;
+        }
+        parsed.remove_prefix(matched);
+        encodeTargets(chars, values, findAddresses(values), edits, findings);
+        p = stop;
+    }
+    if (!parsed.empty()) {
+        edits.truncate(marked);
+        findings.resize(found);
+        return false;
+    }
+    return true;
+}
+
+// The encoding the page's meta elements declare, with the label of the first; a page whose
+// labels name more than one encoding gets MixedCharsets.
+struct Declared {
+    std::string label;
+    PageEncoding encoding;
+    bool mixed = false;
+};
+
+std::optional<Declared> declaredEncoding(const std::vector<std::string>& labels)
+{
+    std::optional<Declared> declared;
+    for (const std::string& label : labels) {
+        PageEncoding encoding = encodingOfLabel(label);
+        if (!declared) {
+            declared = Declared { label, std::move(encoding) };
+        } else if (encoding.name != declared->encoding.name || encoding.name.empty()) {
+            declared->mixed = true;
+            declared->label += "', '" + label;
         }
     }
+    return declared;
+}
 
+// The edits and findings of a parsed UTF-8 page.
+void protectParsed(std::string_view page, const ParsedPage& parsed, const ProtectSettings& settings,
+    std::uint64_t seed, ProtectedPage& result)
+{
     SpanEdits edits;
     std::vector<SourceChar> chars;
     const std::vector<PageSpan>& spans = parsed.spans();
     for (std::size_t i = 0; i < spans.size(); ++i) {
         const PageSpan& span = spans[i];
         const std::string_view bytes = page.substr(span.begin, span.end - span.begin);
-        if (span.kind == SpanKind::Raw) {
+        // The strings of JSON take escapes; a script that is not JSON alone, or whose "<!--"
+        // changes how it ends, is raw text.
+        if (span.kind == SpanKind::Json && bytes.find('@') != std::string_view::npos
+            && bytes.find("<!--") == std::string_view::npos) {
+            bool json = false;
+            for (const std::vector<SourceChar>& string : jsonStrings(page, span.begin, span.end)) {
+                json = true;
+                const std::u32string values = sourceValues(string);
+                for (const TextRange& target : findAddresses(values)) {
+                    if (edits.encodeJson(string, target))
+                        result.findings.push_back(
+                            { FindingKind::Readable, string[target.begin].begin,
+                                utf8Of(std::u32string_view(values).substr(
+                                    target.begin, target.end - target.begin)),
+                                {} });
+                }
+            }
+            if (json)
+                continue;
+        }
+        if (span.kind == SpanKind::Raw || span.kind == SpanKind::Json) {
             if (!settings.findUnreachable || bytes.find('@') == std::string_view::npos)
                 continue;
             chars.clear();
@@ -175,6 +259,9 @@ ProtectedPage protectPage(std::string_view page, const ProtectSettings& settings
         std::size_t innerEnd = i + 1;
         while (innerEnd < spans.size() && spans[innerEnd].begin < span.end)
             ++innerEnd;
+        if (span.end - span.begin > kLongSpan && innerEnd == i + 1
+            && protectLongSpan(page, span, edits, result.findings))
+            continue;
         const bool exact = decodeSpan(
             page, span, std::span<const PageSpan>(spans.data() + i + 1, innerEnd - i - 1), chars);
         const std::u32string values = sourceValues(chars);
@@ -182,27 +269,79 @@ ProtectedPage protectPage(std::string_view page, const ProtectSettings& settings
             addFindings(chars, values, FindingKind::Unsure, {}, result.findings);
             continue;
         }
-        std::vector<TextRange> targets;
         const std::optional<TextRange> mailto
             = span.kind == SpanKind::Attribute ? mailtoUrl(values) : std::nullopt;
-        if (mailto)
-            targets.push_back(*mailto);
-        else
-            targets = findAddresses(values);
-        for (const TextRange& target : targets) {
-            if (!edits.encode(chars, target))
-                continue;
-            result.findings.push_back({ FindingKind::Readable, chars[target.begin].begin,
-                utf8Of(std::u32string_view(values).substr(target.begin, target.end - target.begin)),
-                {} });
-        }
+        encodeTargets(chars, values,
+            mailto ? std::vector<TextRange> { *mailto } : findAddresses(values), edits,
+            result.findings);
     }
     std::stable_sort(result.findings.begin(), result.findings.end(),
         [](const Finding& a, const Finding& b) { return a.offset < b.offset; });
     std::optional<ReferenceMix> mix;
     if (settings.mix)
-        mix.emplace(settings.mixSeed ? *settings.mixSeed : pageSeed(page));
+        mix.emplace(seed);
     result.edits = edits.render(settings.radix, mix);
+}
+
+} // namespace
+
+ProtectedPage protectPage(std::string_view page, const ProtectSettings& settings)
+{
+    ProtectedPage result;
+    const PageCheck check = checkPage(page);
+    result.outcome = check.outcome;
+    result.detail = check.detail;
+    result.bomLength = check.bomLength;
+    if (result.outcome != PageOutcome::Html && result.outcome != PageOutcome::NotUtf8)
+        return result;
+    if (std::string over = markupOverBudget(page); !over.empty()) {
+        result.outcome = PageOutcome::OverBudget;
+        result.detail = std::move(over);
+        return result;
+    }
+    const std::uint64_t seed = settings.mixSeed ? *settings.mixSeed : pageSeed(page);
+
+    std::optional<Declared> declared;
+    if (result.outcome == PageOutcome::Html) {
+        const ParsedPage parsed(page, result.bomLength);
+        declared = declaredEncoding(parsed.declaredCharsets());
+        if (!declared || (declared->encoding.kind == EncodingKind::Utf8 && !declared->mixed)) {
+            protectParsed(page, parsed, settings, seed, result);
+            return result;
+        }
+    } else {
+        // Not UTF-8: its meta elements, read as windows-1252 reads them (as ASCII, for them).
+        const TranscodedPage probe(page, encodingOfLabel("windows-1252"));
+        const ParsedPage parsed(probe.text(), 0);
+        declared = declaredEncoding(parsed.declaredCharsets());
+        if (!declared || (declared->encoding.kind == EncodingKind::Utf8 && !declared->mixed))
+            return result; // NotUtf8
+    }
+    result.detail = declared->label;
+    if (declared->mixed) {
+        result.outcome = PageOutcome::MixedCharsets;
+        return result;
+    }
+    if (declared->encoding.kind != EncodingKind::AsciiCompatible || result.bomLength != 0) {
+        result.outcome = declared->encoding.name.empty() ? PageOutcome::UnknownCharset
+                                                         : PageOutcome::OtherCharset;
+        return result;
+    }
+    // References are ASCII: the page's other bytes stay as they are, and its text, read in its
+    // encoding, tells which characters an address has.
+    result.outcome = PageOutcome::Html;
+    result.detail.clear();
+    result.encoding = declared->encoding.name;
+    TranscodedPage text(page, declared->encoding);
+    {
+        const ParsedPage parsed(text.text(), 0);
+        protectParsed(text.text(), parsed, settings, seed, result);
+    }
+    for (PageEdit& edit : result.edits) {
+        edit.begin = text.pageOffset(edit.begin);
+        edit.end = text.pageOffset(edit.end);
+    }
+    result.text = text.text();
     return result;
 }
 
@@ -223,10 +362,24 @@ std::string applyEdits(std::string_view page, const std::vector<PageEdit>& edits
     return out;
 }
 
-std::size_t readableCount(const std::vector<Finding>& findings)
+namespace {
+
+std::size_t countOf(const std::vector<Finding>& findings, FindingKind kind)
 {
     return static_cast<std::size_t>(std::count_if(findings.begin(), findings.end(),
-        [](const Finding& finding) { return finding.kind == FindingKind::Readable; }));
+        [kind](const Finding& finding) { return finding.kind == kind; }));
+}
+
+} // namespace
+
+std::size_t readableCount(const std::vector<Finding>& findings)
+{
+    return countOf(findings, FindingKind::Readable);
+}
+
+std::size_t unreachableCount(const std::vector<Finding>& findings)
+{
+    return countOf(findings, FindingKind::Unreachable);
 }
 
 } // namespace entiform

@@ -21,8 +21,12 @@ struct ProtectSettings {
 enum class PageOutcome {
     Html, // parsed: see edits and findings
     Binary, // holds a NUL byte
-    NotUtf8, // see detail: the offset of the first invalid byte
-    OtherCharset, // see detail: the encoding it declares
+    NotUtf8, // see detail: the offset of the first invalid byte; it declares no encoding
+    OtherCharset, // see detail: the encoding it declares, not ASCII-compatible
+    UnknownCharset, // see detail: the label it declares, which names no encoding
+    MixedCharsets, // see detail: the labels, which name more than one encoding
+    Utf16, // see detail: UTF-16BE or UTF-16LE, as its byte order mark says
+    OverBudget, // see detail: the markup that would make the parser too slow (MarkupBudget.h)
 };
 
 enum class FindingKind {
@@ -53,12 +57,20 @@ struct ProtectedPage {
     std::vector<PageEdit> edits; // in page order, none overlapping
     std::vector<Finding> findings; // in page order
     std::size_t bomLength = 0; // of a UTF-8 byte order mark at the start
+    // Html: the name of the encoding it declares; empty for UTF-8 (declared or not).
+    std::string encoding;
+    // For a page of another encoding, its text as UTF-8: the offsets of the findings are of
+    // this text (those of the edits are of the page).
+    std::string text;
 };
 
-// Finds every readable e-mail address of a UTF-8 HTML page (with or without a byte order
-// mark) and the edits that encode it: in text and attribute values, the characters of each
-// address that are not yet references, and a whole mailto: URL in an attribute. Nothing else
-// is edited. A page that is binary, not UTF-8 or declares another encoding gets no edits.
+// Finds every readable e-mail address of an HTML page and the edits that encode it: in text and
+// attribute values, the characters of each address that are not yet references, and a whole
+// mailto: URL in an attribute; in the strings of a script of JSON, JSON's escapes. Nothing else
+// is edited. The page is UTF-8 (with or without a byte order mark), or declares an encoding in
+// which every byte below 0x80 is that ASCII character (see PageEncoding.h). A page that is
+// binary, UTF-16, not UTF-8 without declaring another encoding, or declares another encoding
+// gets no edits.
 ProtectedPage protectPage(std::string_view page, const ProtectSettings& settings);
 
 // The page with the edits made.
@@ -66,5 +78,7 @@ std::string applyEdits(std::string_view page, const std::vector<PageEdit>& edits
 
 // How many of the findings the edits protect (those of kind Readable).
 std::size_t readableCount(const std::vector<Finding>& findings);
+// How many of the findings no reference can reach (those of kind Unreachable).
+std::size_t unreachableCount(const std::vector<Finding>& findings);
 
 } // namespace entiform

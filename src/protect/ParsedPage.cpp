@@ -3,10 +3,10 @@
 #include "ParsedPage.h"
 
 #include "DeclaredCharset.h"
+#include "JsonStrings.h"
 
 #include <algorithm>
 #include <gumbo.h>
-#include <iterator>
 #include <utility>
 
 namespace entiform {
@@ -24,7 +24,6 @@ bool isRawTextTag(GumboTag tag)
     case GUMBO_TAG_NOEMBED:
     case GUMBO_TAG_NOFRAMES:
     case GUMBO_TAG_PLAINTEXT:
-    case GUMBO_TAG_NOSCRIPT:
         return true;
     default:
         return false;
@@ -42,7 +41,8 @@ bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' ||
 
 struct Pending {
     const GumboNode* node;
-    std::string_view place; // set inside a raw-text element or noscript
+    std::string_view place; // set inside a raw-text element
+    bool json = false; // inside a script of JSON
 };
 
 } // namespace
@@ -83,7 +83,6 @@ void ParsedPage::collect()
         m_spans.push_back({ kind, begin, begin + length, parsed, place });
     };
 
-    std::vector<std::size_t> noscriptStarts;
     std::vector<Pending> pending { { m_output->document, {} } };
     while (!pending.empty()) {
         const Pending current = pending.back();
@@ -91,6 +90,7 @@ void ParsedPage::collect()
         const GumboNode* node = current.node;
         const GumboVector* children = nullptr;
         std::string_view childPlace = current.place;
+        bool childJson = false;
         switch (node->type) {
         case GUMBO_NODE_DOCUMENT:
             children = &node->v.document.children;
@@ -127,19 +127,19 @@ void ParsedPage::collect()
                 add(current.place.empty() ? SpanKind::Attribute : SpanKind::Raw, data, length,
                     a->value, current.place);
             }
-            if (element.tag_namespace == GUMBO_NAMESPACE_HTML && element.tag == GUMBO_TAG_NOSCRIPT
-                && element.original_tag.data) {
-                const char* tagEnd = element.original_tag.data + element.original_tag.length;
-                if (tagEnd >= base && tagEnd <= limit)
-                    noscriptStarts.push_back(static_cast<std::size_t>(tagEnd - m_page.data()));
-            }
-            if (current.place.empty() && isRawTextTag(element.tag))
+            if (current.place.empty() && element.tag_namespace == GUMBO_NAMESPACE_HTML
+                && isRawTextTag(element.tag)) {
                 childPlace = gumbo_normalized_tagname(element.tag);
+                const char* type = attribute(element, "type");
+                childJson = element.tag == GUMBO_TAG_SCRIPT && type && isJsonScriptType(type);
+            }
             children = &element.children;
             break;
         }
         case GUMBO_NODE_TEXT:
-            add(current.place.empty() ? SpanKind::Text : SpanKind::Raw,
+            add(current.json                ? SpanKind::Json
+                    : current.place.empty() ? SpanKind::Text
+                                            : SpanKind::Raw,
                 node->v.text.original_text.data, node->v.text.original_text.length,
                 node->v.text.text, current.place);
             break;
@@ -156,7 +156,8 @@ void ParsedPage::collect()
         }
         if (children) {
             for (unsigned i = children->length; i-- > 0;)
-                pending.push_back({ static_cast<const GumboNode*>(children->data[i]), childPlace });
+                pending.push_back(
+                    { static_cast<const GumboNode*>(children->data[i]), childPlace, childJson });
         }
     }
     std::sort(m_spans.begin(), m_spans.end(), [](const PageSpan& a, const PageSpan& b) {
@@ -167,53 +168,6 @@ void ParsedPage::collect()
                           return a.begin == b.begin && a.end == b.end;
                       }),
         m_spans.end());
-    markNoscript(std::move(noscriptStarts));
-}
-
-void ParsedPage::markNoscript(std::vector<std::size_t> starts)
-{
-    if (starts.empty())
-        return;
-    // Every end tag of noscript, in one pass.
-    std::vector<std::size_t> endTags;
-    static constexpr std::string_view kName = "noscript";
-    for (std::size_t p = m_page.find("</", starts.front()); p != std::string_view::npos;
-         p = m_page.find("</", p + 2)) {
-        const std::string_view after = m_page.substr(p + 2, kName.size());
-        const std::size_t next = p + 2 + kName.size();
-        if (after.size() == kName.size()
-            && std::equal(after.begin(), after.end(), kName.begin(),
-                [](char a, char b) { return (a | 0x20) == b; })
-            && next < m_page.size()
-            && std::string_view("\t\n\f\r />").find(m_page[next]) != std::string_view::npos)
-            endTags.push_back(p);
-    }
-    // Each start tag's raw text runs to the first end tag after it; overlapping ones merge.
-    std::sort(starts.begin(), starts.end());
-    struct Range {
-        std::size_t begin;
-        std::size_t end;
-    };
-    std::vector<Range> ranges;
-    for (const std::size_t start : starts) {
-        const auto end = std::lower_bound(endTags.begin(), endTags.end(), start);
-        const std::size_t stop = end != endTags.end() ? *end : m_page.size();
-        if (!ranges.empty() && start <= ranges.back().end)
-            ranges.back().end = std::max(ranges.back().end, stop);
-        else
-            ranges.push_back({ start, stop });
-    }
-    for (PageSpan& span : m_spans) {
-        if (span.kind == SpanKind::Raw)
-            continue;
-        // The last range that begins before the span ends.
-        const auto after = std::upper_bound(ranges.begin(), ranges.end(), span.end,
-            [](std::size_t offset, const Range& range) { return offset <= range.begin; });
-        if (after != ranges.begin() && std::prev(after)->end > span.begin) {
-            span.kind = SpanKind::Raw;
-            span.place = "noscript";
-        }
-    }
 }
 
 } // namespace entiform

@@ -17,7 +17,8 @@ namespace entiform {
 enum class SpanKind {
     Text, // character data whose references HTML decodes (also title and textarea)
     Attribute, // an attribute value without its quotes
-    Raw, // where no reference is decoded: scripts, styles, comments, CDATA, noscript
+    Raw, // where no reference is decoded: scripts, styles, comments, CDATA
+    Json, // the text of a script of JSON, where no reference is decoded but JSON's escapes are
 };
 
 // A piece of the page as the parser saw it: the bytes [begin, end) of the page.
@@ -26,13 +27,13 @@ struct PageSpan {
     std::size_t begin;
     std::size_t end;
     std::string_view parsed; // the parser's decoded text, for Text and Attribute
-    std::string_view place; // for Raw: the element or construct that holds it
+    std::string_view place; // for Raw and Json: the element or construct that holds it
 };
 
 // A page parsed by gumbo, and the spans of its text, attribute values and raw text in page
 // order, each inside the page, without duplicates (cloned elements report spans twice).
-// Spans in or after a noscript start tag up to its first end tag are raw, as browsers with
-// scripts on read them.
+// noscript is markup, as every reader without scripts reads it; the script and style of SVG
+// and MathML are markup too.
 class ParsedPage {
 public:
     // Parses page from offset on (after a byte order mark); the spans are offsets of page.
@@ -52,7 +53,6 @@ public:
 
 private:
     void collect();
-    void markNoscript(std::vector<std::size_t> starts);
 
     std::string_view m_page;
     std::size_t m_offset;

@@ -3,9 +3,11 @@
 #include "ProtectCommand.h"
 
 #include "OutputWriter.h"
+#include "ReplaceTemporaries.h"
 #include "ProtectFile.h"
 #include "ProtectHelp.h"
 #include "SiteFiles.h"
+#include "TextFileCheck.h"
 
 #include <algorithm>
 #include <atomic>
@@ -28,9 +30,11 @@ void printError(std::FILE* err, const std::string& message)
 // Runs the files on workers and hands their outcomes back in file order.
 class FileRun {
 public:
-    FileRun(const std::vector<std::string>& files, const ProtectOptions& options, std::FILE* in,
-        std::size_t maxBytes)
+    // The files from firstText on are a site's other text files, for --check.
+    FileRun(const std::vector<std::string>& files, std::size_t firstText,
+        const ProtectOptions& options, std::FILE* in, std::size_t maxBytes)
         : m_files(files)
+        , m_firstText(firstText)
         , m_options(options)
         , m_in(in)
         , m_maxBytes(maxBytes)
@@ -87,6 +91,8 @@ private:
     FileOutcome protectOne(std::size_t i)
     {
         try {
+            if (i >= m_firstText)
+                return checkTextFile(m_files[i], m_maxBytes, m_options.strict || !m_options.quiet);
             return protectFile(m_files[i], m_options, m_in, m_maxBytes);
         } catch (const std::bad_alloc&) {
             FileOutcome outcome;
@@ -97,6 +103,7 @@ private:
     }
 
     const std::vector<std::string>& m_files;
+    std::size_t m_firstText;
     const ProtectOptions& m_options;
     std::FILE* m_in;
     std::size_t m_maxBytes;
@@ -107,6 +114,22 @@ private:
     std::vector<std::optional<FileOutcome>> m_outcomes;
 };
 
+std::string counted(std::size_t count, const char* one, const char* many)
+{
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// The last line of --check.
+std::string checkSummary(std::size_t files, std::size_t texts, std::size_t readable,
+    std::size_t notes, std::size_t skipped)
+{
+    return "checked " + counted(files, "file", "files")
+        + (texts != 0 ? " and " + counted(texts, "other file", "other files") : std::string())
+        + ": " + counted(readable, "address readable", "addresses readable") + ", "
+        + counted(notes, "note", "notes") + " (where no reference can reach), "
+        + counted(skipped, "file skipped", "files skipped");
+}
+
 int protectAll(const ProtectOptions& options, const CommandStreams& streams, std::size_t maxBytes)
 {
     const std::vector<std::string> paths
@@ -116,15 +139,36 @@ int protectAll(const ProtectOptions& options, const CommandStreams& streams, std
         return ProtectExitError;
     }
     const bool walk = options.inPlace || options.action == ProtectAction::Check;
+    const bool check = options.action == ProtectAction::Check;
     SiteFiles site;
     if (walk) {
-        site = siteFiles(paths, options.extensions);
+        site = siteFiles(paths, options.extensions, check);
     } else {
         site.files = paths;
+    }
+    if (options.inPlace) {
+        LiveTemporaries::catchSignals();
+        for (const std::string& temporary : site.temporaries) {
+            if (removeLeftTemporary(temporary) && !options.quiet)
+                printError(
+                    streams.err, temporary + ": removed: a temporary of a run that was stopped");
+        }
     }
     bool failed = !site.errors.empty();
     for (const std::string& error : site.errors)
         printError(streams.err, error);
+    // What the walk does not rewrite or read is named, never passed over in silence.
+    for (const std::string& special : site.special)
+        printError(streams.err, special + ": skipped: not a regular file, which is never opened");
+    if (!options.quiet) {
+        for (const std::string& link : site.links)
+            printError(streams.err,
+                link
+                    + (check ? ": a symbolic link: the file it names is checked"
+                             : ": not written: a symbolic link, which -i never writes through"));
+        for (const std::string& link : site.folderLinks)
+            printError(streams.err, link + ": not followed: a symbolic link to a folder");
+    }
 
     unsigned jobs
         = options.jobs != 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
@@ -132,17 +176,21 @@ int protectAll(const ProtectOptions& options, const CommandStreams& streams, std
         std::min<std::size_t>(jobs, std::max<std::size_t>(site.files.size(), 1)));
 
     OutputWriter out(streams.out);
-    bool skipped = false;
-    bool found = false;
-    FileRun run(site.files, options, streams.in, maxBytes);
+    std::size_t skipped = site.special.size();
+    std::size_t readable = 0;
+    std::size_t notes = 0;
+    const std::size_t pages = site.files.size();
+    site.files.insert(site.files.end(), site.texts.begin(), site.texts.end());
+    FileRun run(site.files, pages, options, streams.in, maxBytes);
     run.run(jobs, [&](FileOutcome& outcome) {
         if (!outcome.err.empty()) {
             std::fputs(outcome.err.c_str(), streams.err);
             std::fflush(streams.err);
         }
-        skipped = skipped || outcome.skipped;
+        skipped += outcome.skipped ? 1 : 0;
         failed = failed || outcome.failed;
-        found = found || outcome.found;
+        readable += outcome.readable;
+        notes += outcome.notes;
         return out.write(outcome.out);
     });
     if (!out.flush()) {
@@ -150,9 +198,14 @@ int protectAll(const ProtectOptions& options, const CommandStreams& streams, std
             std::string("cannot write the output: ") + std::strerror(out.errorNumber()));
         return ProtectExitError;
     }
-    if (failed)
-        return ProtectExitError;
-    return skipped || found ? ProtectExitFound : ProtectExitSuccess;
+    const bool found = readable != 0 || (options.strict && notes != 0);
+    const int status = failed   ? ProtectExitError
+        : skipped != 0 || found ? ProtectExitFound
+                                : ProtectExitSuccess;
+    if (check && (status != ProtectExitSuccess || !options.quiet))
+        printError(streams.err,
+            checkSummary(pages + site.special.size(), site.texts.size(), readable, notes, skipped));
+    return status;
 }
 
 } // namespace

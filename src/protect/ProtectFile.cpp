@@ -22,7 +22,16 @@ std::string skipReason(const ProtectedPage& page)
     case PageOutcome::NotUtf8:
         return "not valid UTF-8 (byte offset " + page.detail + ")";
     case PageOutcome::OtherCharset:
-        return "it declares the encoding '" + page.detail + "', not UTF-8";
+        return "it declares the encoding '" + page.detail
+            + "', in which a byte of ASCII can be part of another character";
+    case PageOutcome::UnknownCharset:
+        return "it declares the encoding '" + page.detail + "', which names no encoding";
+    case PageOutcome::MixedCharsets:
+        return "it declares more than one encoding ('" + page.detail + "')";
+    case PageOutcome::OverBudget:
+        return page.detail + ", which the parser would take too long for";
+    case PageOutcome::Utf16:
+        return "it is " + page.detail + " (it begins with a byte order mark), not UTF-8";
     case PageOutcome::Html:
         break;
     }
@@ -47,11 +56,15 @@ std::string note(const Finding& finding)
     return " (in <" + place + ">: no reference can reach it)";
 }
 
-std::string checkLines(const std::string& name, std::string_view page, const ProtectedPage& result)
+// The lines of --check; without notes, those of the addresses no reference can reach are left out.
+std::string checkLines(
+    const std::string& name, std::string_view page, const ProtectedPage& result, bool notes)
 {
     std::string lines;
     SourcePosition position(page);
     for (const Finding& finding : result.findings) {
+        if (!notes && finding.kind == FindingKind::Unreachable)
+            continue;
         const LineColumn at = position.at(finding.offset);
         lines += name + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": "
             + finding.address + note(finding) + "\n";
@@ -67,7 +80,15 @@ FileOutcome protectFile(const std::string& path, const ProtectOptions& options,
     FileOutcome outcome;
     const std::string name = inputDisplayName(path);
     const bool check = options.action == ProtectAction::Check;
-    PageRead read = path == "-" ? readPage(standardInput, maxBytes) : readPage(path, maxBytes);
+    // -i and --check open no FIFO or device: reading one may wait for ever or change it.
+    const bool regularOnly = options.inPlace || check;
+    PageRead read
+        = path == "-" ? readPage(standardInput, maxBytes) : readPage(path, maxBytes, regularOnly);
+    if (read.outcome == PageRead::Outcome::NotRegular) {
+        outcome.skipped = true;
+        outcome.err = kProgram + name + ": skipped: not a regular file, which is never opened\n";
+        return outcome;
+    }
     if (read.outcome == PageRead::Outcome::Failed) {
         outcome.failed = true;
         outcome.err = kProgram + name + ": cannot read it: " + read.error + "\n";
@@ -75,33 +96,26 @@ FileOutcome protectFile(const std::string& path, const ProtectOptions& options,
     }
     if (read.outcome == PageRead::Outcome::TooLarge) {
         outcome.skipped = true;
-        if (!options.quiet)
-            outcome.err = kProgram + name + ": skipped: larger than "
-                + std::to_string(maxBytes >> 20) + " MiB\n";
+        outcome.err = kProgram + name + ": skipped: larger than " + std::to_string(maxBytes >> 20)
+            + " MiB\n";
         return outcome;
     }
 
-    if (options.inPlace && !S_ISREG(read.status.st_mode)) {
-        outcome.skipped = true;
-        if (!options.quiet)
-            outcome.err
-                = kProgram + name + ": skipped: not a regular file, which -i cannot rewrite\n";
-        return outcome;
-    }
     const ProtectSettings settings { options.radix, options.mix, options.mixSeed, check };
     const ProtectedPage page = options.strong ? protectPageStrongly(read.bytes, settings)
                                               : protectPage(read.bytes, settings);
     if (page.outcome != PageOutcome::Html) {
         outcome.skipped = true;
-        if (!options.quiet)
-            outcome.err = kProgram + name + ": skipped: " + skipReason(page) + "\n";
+        outcome.err = kProgram + name + ": skipped: " + skipReason(page) + "\n";
         if (!check && !options.inPlace)
             outcome.out = std::move(read.bytes);
         return outcome;
     }
     if (check) {
-        outcome.found = !page.findings.empty();
-        outcome.out = checkLines(name, read.bytes, page);
+        outcome.readable = page.findings.size() - unreachableCount(page.findings);
+        outcome.notes = page.findings.size() - outcome.readable;
+        outcome.out = checkLines(name, page.text.empty() ? std::string_view(read.bytes) : page.text,
+            page, options.strict || !options.quiet);
         return outcome;
     }
     if (page.edits.empty()) {

@@ -16,7 +16,8 @@ struct FileOutcome {
     std::string err; // messages, each a line
     bool skipped = false; // not UTF-8, another encoding, binary or too large: left as it was
     bool failed = false; // could not be read or written
-    bool found = false; // --check listed an address
+    std::size_t readable = 0; // --check: addresses a reference could protect, in text or values
+    std::size_t notes = 0; // --check: addresses where no reference is decoded
 };
 
 // Protects or checks one file ("-" is standardInput) as the options say; in place, the file is

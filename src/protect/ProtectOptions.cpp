@@ -65,6 +65,8 @@ ParsedProtectOptions parseProtectOptions(const std::vector<std::string>& argumen
             return parsed;
         } else if (argument == "--check") {
             check = true;
+        } else if (argument == "--strict") {
+            options.strict = true;
         } else if (argument == "-i" || argument == "--in-place") {
             options.inPlace = true;
         } else if (argument == "--strong") {
@@ -112,6 +114,8 @@ ParsedProtectOptions parseProtectOptions(const std::vector<std::string>& argumen
         options.action = ProtectAction::Check;
         if (options.inPlace)
             parsed.error = "--check writes nothing: it takes no --in-place";
+    } else if (options.strict) {
+        parsed.error = "--strict is an option of --check";
     } else if (options.inPlace && options.paths.empty()) {
         parsed.error = "--in-place needs the files or folders to rewrite";
     } else if (options.inPlace

@@ -20,6 +20,7 @@ struct ProtectOptions {
     bool inPlace = false;
     std::vector<std::string> extensions { "html", "htm" }; // of the files a folder gives
     unsigned jobs = 0; // files at a time; 0 for the number of cores
+    bool strict = false; // --check: the notes fail it too
     bool quiet = false;
     bool verbose = false;
     std::vector<std::string> paths; // none: standard input

@@ -2,8 +2,12 @@
 // SPDX-FileCopyrightText: The Entiform developers
 #include "SiteFiles.h"
 
+#include "ReplaceTemporaries.h"
+#include "TextFileCheck.h"
+
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 namespace entiform {
 
@@ -27,8 +31,8 @@ bool hasExtension(const std::filesystem::path& file, const std::vector<std::stri
 
 } // namespace
 
-SiteFiles siteFiles(
-    const std::vector<std::string>& paths, const std::vector<std::string>& extensions)
+SiteFiles siteFiles(const std::vector<std::string>& paths,
+    const std::vector<std::string>& extensions, bool readLinks)
 {
     namespace fs = std::filesystem;
     SiteFiles site;
@@ -39,18 +43,53 @@ SiteFiles siteFiles(
             continue;
         }
         std::vector<std::string> found;
-        fs::recursive_directory_iterator it(path, fs::directory_options::none, error);
-        for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-            if (it->is_symlink(error) || !it->is_regular_file(error))
-                continue;
-            if (hasExtension(it->path(), extensions))
-                found.push_back(it->path().string());
+        std::vector<std::string> links;
+        std::vector<std::string> special;
+        std::vector<std::string> texts;
+        std::vector<fs::path> folders { path };
+        while (!folders.empty()) {
+            const fs::path folder = std::move(folders.back());
+            folders.pop_back();
+            fs::directory_iterator it(folder, error);
+            for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+                const fs::directory_entry& entry = *it;
+                std::error_code statusError;
+                const fs::file_status status = entry.symlink_status(statusError);
+                if (fs::is_directory(status)) {
+                    folders.push_back(entry.path());
+                } else if (fs::is_symlink(status)) {
+                    if (fs::is_directory(entry.status(statusError)))
+                        site.folderLinks.push_back(entry.path().string());
+                    else if (hasExtension(entry.path(), extensions))
+                        links.push_back(entry.path().string());
+                } else if (fs::is_regular_file(status)
+                    && isTemporaryName(entry.path().filename().string())) {
+                    site.temporaries.push_back(entry.path().string());
+                } else if (hasExtension(entry.path(), extensions)) {
+                    (fs::is_regular_file(status) ? found : special)
+                        .push_back(entry.path().string());
+                } else if (readLinks && fs::is_regular_file(status)
+                    && isSiteTextName(entry.path().filename().string())) {
+                    texts.push_back(entry.path().string());
+                }
+            }
+            if (error)
+                site.errors.push_back(
+                    folder.string() + ": cannot read the folder: " + error.message());
         }
-        if (error)
-            site.errors.push_back(path + ": " + error.message());
+        std::sort(links.begin(), links.end());
+        std::sort(special.begin(), special.end());
+        if (readLinks)
+            found.insert(found.end(), links.begin(), links.end());
         std::sort(found.begin(), found.end());
         site.files.insert(site.files.end(), found.begin(), found.end());
+        site.links.insert(site.links.end(), links.begin(), links.end());
+        site.special.insert(site.special.end(), special.begin(), special.end());
+        std::sort(texts.begin(), texts.end());
+        site.texts.insert(site.texts.end(), texts.begin(), texts.end());
     }
+    std::sort(site.folderLinks.begin(), site.folderLinks.end());
+    std::sort(site.errors.begin(), site.errors.end());
     return site;
 }
 

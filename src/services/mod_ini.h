@@ -38,7 +38,7 @@ std::int32_t WriteIniString(
     const QString& section, const QString& key, const QString& value, const QString& file);
 
 // Removes the new files that writes killed before their rename left beside the file that file
-// leads to ("<name>.saving-" and six letters or digits), under the writers' lock so that no
+// leads to (".<name>.entiform-" and six letters or digits), under the writers' lock so that no
 // write under way loses its file. Other files are left alone.
 void removeLeftoverSaves(const QString& file);
 

@@ -73,6 +73,7 @@ _entiform_protect|entiform-protect --mix |a.html b.htm site
 _entiform_protect|entiform-protect --jobs=|1 2
 _entiform_protect|entiform-protect --in|--in-place
 _entiform_protect|entiform-protect --c|--check
+_entiform_protect|entiform-protect --check --st|--strict
 _entiform_protect|entiform-protect --m|--mix --mix=
 _entiform_protect|entiform-protect -j |1 2
 _entiform_protect|entiform-protect -j 2 --hex |a.html b.htm site

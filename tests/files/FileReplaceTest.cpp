@@ -108,21 +108,21 @@ TEST_P(FileReplace, FailureLeavesTheOldFile)
 INSTANTIATE_TEST_SUITE_P(Writers, FileReplace, ::testing::ValuesIn(kWriters),
     [](const ::testing::TestParamInfo<Writer>& writer) { return std::string(writer.param.name); });
 
-// One pattern for every temporary: "<name>.saving-" and six letters or digits.
+// One pattern for every temporary: ".<name>.entiform-" and six letters or digits.
 TEST(FileReplaceNames, TemporariesOfAFailedRunAreFoundByTheirPattern)
 {
     const fs::path folder
         = fs::temp_directory_path() / ("entiform-replace-names-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
-    for (const char* name : { "index.html", "index.html.saving-Ab12Cd", "index.html.saving-Ab1",
-             "other.html.saving-Ab12Cd", ".index.html.entiform-Ab12Cd" })
+    for (const char* name : { "index.html", ".index.html.entiform-Ab12Cd",
+             ".index.html.entiform-Ab1", ".other.html.entiform-Ab12Cd", "index.html.saving-Ab12Cd" })
         std::ofstream(folder / name) << "x";
     const auto found = replaceTemporaries((folder / "index.html").string());
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(fs::path(found.front()).filename(), "index.html.saving-Ab12Cd");
+    EXPECT_EQ(fs::path(found.front()).filename(), ".index.html.entiform-Ab12Cd");
     EXPECT_EQ(removeReplaceTemporaries((folder / "index.html").string()), 1);
-    EXPECT_FALSE(fs::exists(folder / "index.html.saving-Ab12Cd"));
+    EXPECT_FALSE(fs::exists(folder / ".index.html.entiform-Ab12Cd"));
     fs::remove_all(folder);
 }
 

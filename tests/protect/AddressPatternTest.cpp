@@ -64,6 +64,10 @@ const AddressCase kAddresses[] = {
     { "DotBeforeAt", "a.@example.com", {} },
     { "NoDotInDomain", "user@localhost", {} },
     { "NumericLastLabel", "pkg@1.2.3", {} },
+    // A harvester still finds the address before a label that begins with a digit.
+    { "DigitLabelAfter", "me@example.org.1 a@b.example.2024, x@1.example.2",
+        { "me@example.org", "a@b.example", "x@1.example" } },
+    { "DigitLabelsOnly", "pkg@example.1.2", {} },
     { "EmptyLocalPart", "@example.com", {} },
     { "EmptyDomain", "user@", {} },
     { "LabelWithLeadingHyphen", "u@-a.example.com", {} },

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: The Entiform developers
 // entiform-protect -i killed while it rewrites a site: every page is either as it was or wholly
-// protected, never cut.
+// protected, never cut; no temporary is left after SIGTERM, and the next run removes those of
+// a SIGKILL.
 #include "PageProtector.h"
+#include "ReplaceTemporaries.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +39,29 @@ std::string bigPage(int number)
     return page;
 }
 
-TEST(InPlaceKill, LeavesEveryPageOldOrNew)
+std::vector<fs::path> temporaries(const fs::path& site)
+{
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(site))
+        if (isTemporaryName(entry.path().filename().string()))
+            found.push_back(entry.path());
+    return found;
+}
+
+pid_t runProtect(const fs::path& site, const char* action = "-i")
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::execl(ENTIFORM_PROTECT_PATH, ENTIFORM_PROTECT_PATH, action, "-q", "-j", "2", site.c_str(),
+            static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return child;
+}
+
+class InPlaceKill : public testing::TestWithParam<int> { };
+
+TEST_P(InPlaceKill, LeavesEveryPageOldOrNew)
 {
     char pattern[] = "/tmp/entiform-protect-kill-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
@@ -50,36 +74,63 @@ TEST(InPlaceKill, LeavesEveryPageOldOrNew)
             << originals.back();
     }
 
-    // Killed as soon as the first page has been renamed into place.
+    // Killed as soon as a page has been renamed into place and the next temporary made.
     const int watch = ::inotify_init1(IN_CLOEXEC);
     ASSERT_GE(watch, 0);
-    ASSERT_GE(::inotify_add_watch(watch, site.c_str(), IN_MOVED_TO), 0);
-    const pid_t child = ::fork();
+    ASSERT_GE(::inotify_add_watch(watch, site.c_str(), IN_MOVED_TO | IN_CREATE), 0);
+    const pid_t child = runProtect(site);
     ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::execl(ENTIFORM_PROTECT_PATH, ENTIFORM_PROTECT_PATH, "-i", "-j", "2", site.c_str(),
-            static_cast<char*>(nullptr));
-        ::_exit(127);
+    bool renamed = false;
+    bool created = false;
+    while (!created) {
+        pollfd ready { watch, POLLIN, 0 };
+        ASSERT_EQ(::poll(&ready, 1, 120000), 1) << "no page was renamed into place";
+        alignas(inotify_event) char events[4096];
+        const ssize_t length = ::read(watch, events, sizeof events);
+        ASSERT_GT(length, 0);
+        for (ssize_t at = 0; at < length;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            renamed = renamed || (event->mask & IN_MOVED_TO) != 0;
+            created = renamed && (event->mask & IN_CREATE) != 0;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
     }
-    pollfd ready { watch, POLLIN, 0 };
-    ASSERT_EQ(::poll(&ready, 1, 120000), 1) << "no page was renamed into place";
-    ::kill(child, SIGKILL);
+    ::kill(child, GetParam());
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ::close(watch);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam()) << status;
 
     int renewed = 0;
     for (int i = 0; i < kPages; ++i) {
         const std::string now = readFile(site / ("p" + std::to_string(i) + ".html"));
         if (now == originals[i])
             continue;
-        const std::string protectedPage
-            = applyEdits(originals[i], protectPage(originals[i], {}).edits);
-        EXPECT_EQ(now, protectedPage) << "page " << i << " is neither old nor new";
+        EXPECT_EQ(now, applyEdits(originals[i], protectPage(originals[i], {}).edits))
+            << "page " << i << " is neither old nor new";
         ++renewed;
     }
     EXPECT_GE(renewed, 1);
+    if (GetParam() != SIGKILL) {
+        EXPECT_EQ(temporaries(site).size(), 0u) << "left by a run ended by a signal";
+    }
+
+    // The next run removes what a killed one left (one more, should this kill have come
+    // between two temporaries), and finishes the work.
+    std::ofstream(site / ".p0.html.entiform-Ab12Cd", std::ios::binary) << "<p>cut";
+    const pid_t again = runProtect(site);
+    ASSERT_GE(again, 0);
+    ASSERT_EQ(::waitpid(again, &status, 0), again);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(temporaries(site).size(), 0u);
+    const pid_t check = runProtect(site, "--check");
+    ASSERT_GE(check, 0);
+    ASSERT_EQ(::waitpid(check, &status, 0), check);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "addresses left readable";
     fs::remove_all(site);
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, InPlaceKill, testing::Values(SIGKILL, SIGTERM),
+    [](const auto& test) { return std::string(sigabbrev_np(test.param)); });
 
 } // namespace

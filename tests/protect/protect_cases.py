@@ -39,8 +39,9 @@ CASES = [
     ("noembed", "<noembed>%s</noembed>" % A, 0),
     ("noframes", "<noframes>%s</noframes>" % A, 0),
     ("plaintext", "<plaintext>%s</plaintext>" % A, 0),
-    ("noscript in body", "<p><noscript><b title=%s>%s</b></noscript>" % (A, A), 0),
-    ("noscript in head", "<head><noscript><b id=%s>%s</b></noscript></head>" % (A, A), 0),
+    # Markup to every reader without scripts: harvesters read it so.
+    ("noscript in body", "<p><noscript><b title=%s>%s</b></noscript>" % (A, A), 2),
+    ("noscript in head", "<head><noscript><b id=%s>%s</b></noscript></head>" % (A, A), 2),
     # With scripts on, the raw text ends at the first end tag: the rest is text of the body.
     ("noscript ends at its end tag", "<noscript><!-- </noscript> -->%s</noscript>" % A, 1),
     ("after noscript", "<noscript>x</noscript><p>%s" % A, 1),
@@ -61,6 +62,7 @@ CASES = [
     ("amp before letters in attribute", '<p title="x&ampuser@example.com">x</p>', 1),
     ("legacy name before equals", '<a href="?a=1&copy=user@example.com">x</a>', 1),
     ("ampersand kept", "<p>AT&T user@example.com</p>", 1),
+    ("label with a digit after", "<p>me@example.org.1 <a title=a@b.example.2024>x</a></p>", 2),
     ("not addresses", "<p>user@localhost pkg@1.2.3 a@b @example.com x.@example.com</p>", 0),
     ("internationalised", "<p>ユーザー@例え.テスト and δοκιμή@παράδειγμα.δοκιμή, user@bücher.de</p>", 3),
     ("inside tags dropped from text", "<p>see a</span>user@example.com</b> now</p>", 1),
@@ -68,7 +70,24 @@ CASES = [
     ("foster parenting", "<table><tr>%s<td>b@example.org</td></tr></table>" % A, 2),
     ("template", "<template><p title=%s>%s</p></template>" % (A, A), 2),
     ("svg text and title", "<svg><title>%s</title><text x=1>b@example.org</text></svg>" % A, 2),
-    ("svg script and style", "<svg><script>%s</script><style>b@example.org</style></svg>" % A, 0),
+    # In SVG, script and style are markup: their references are decoded.
+    ("svg script and style", "<svg><script>%s</script><style>b@example.org</style></svg>" % A, 2),
+    # The strings of JSON take escapes, which every JSON reader reads as the same value.
+    ("JSON-LD", '<script type="application/ld+json">{"@context": "https://schema.org",'
+     ' "email": "%s", "a": [1, -2.5e3, true, null, "x b@example.org"]}</script>' % A, 2),
+    ("JSON in part escaped", '<script type="application/json">'
+     '{"a": "\\u0075ser\\u0040example.com \\ud83d\\ude00 \\" \\n", "b": "c@d.co"}</script>', 2),
+    ("JSON with parameters and other scripts", '<script type="Application/Manifest+JSON; x=y">'
+     '["%s"]</script><script>"b@example.org"</script>' % A, 1),
+    ("import map", '<script type="importmap">{"imports": {"a": "%s"}}</script>' % A, 0),
+    ("not JSON alone", "<script type=application/json>{'a': '%s'} // x</script>" % A, 0),
+    ("JSON without a comma", '<script type="application/json">{"a" "%s"}</script>' % A, 0),
+    ("JSON with a comma too many", '<script type="application/json">["%s",]</script>' % A, 0),
+    ("JSON of two values", '<script type="application/json">"%s" 1</script>' % A, 0),
+    ("JSON nested", '<script type="application/json">\n{"a": [{"b": "%s"}, {}, []],'
+     ' "c": -0.5E+3, "d": {"e": [0, false]}}\n</script>' % A, 1),
+    ("JSON with a comment opener", '<script type="application/json">["<!--", "%s"]</script>' % A, 0),
+    ("JSON in SVG script", '<svg><script type="application/json">["%s"]</script></svg>' % A, 1),
     ("mathml", "<math><mi>%s</mi><annotation-xml>b@example.org</annotation-xml></math>" % A, 2),
     ("formatting element cloned", '<b title="%s"><p>one</b>two</p>' % A, 1),
     # The parser makes a label of the prompt: no node holds its source, so it stays.

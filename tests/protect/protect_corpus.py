@@ -3,7 +3,7 @@
 """entiform-protect over a real site no one here wrote (by default the HTML documentation of
 Debian's python3.11-doc): every page must give html5lib the same document after protection,
 a second run must change nothing (no file written), --check must list on the originals exactly
-what was protected, at its line and column, and nothing readable on the result.
+what was protected, at its line and column, and pass on the result.
 
 Usage: /usr/bin/python3 protect_corpus.py ENTIFORM_PROTECT [CORPUS_DIR]
 Exits 77 (skipped) when the corpus is not installed.
@@ -59,12 +59,9 @@ def compare(job):
     return original_path, problems
 
 
-def main():
-    command = sys.argv[1]
-    corpus = sys.argv[2] if len(sys.argv) > 2 else DEFAULT_CORPUS
-    if not os.path.isdir(corpus):
-        print("corpus %s is not installed" % corpus)
-        return 77
+def check_corpus(command, corpus):
+    """The failures of the oracle over the pages of corpus, and a line that sums it up. After
+    -i, --check must pass (exit 0) on the result."""
     started = time.monotonic()
     files = html_files(corpus)
     failures = []
@@ -84,7 +81,8 @@ def main():
         done = protect_oracle.run(command, ["-i", "-v", site])
         if done.returncode != 0:
             failures.append("-i exit %d: %s" % (done.returncode, done.stderr.decode()))
-        changed = done.stderr.decode().splitlines()
+        changed = [line for line in done.stderr.decode().splitlines()
+                   if line.endswith(" protected")]
         protected = sum(int(line.rsplit(": ", 1)[1].split()[0]) for line in changed)
         if protected != readable:
             failures.append("protected %d addresses, --check listed %d" % (protected, readable))
@@ -103,16 +101,32 @@ def main():
         for name in files:
             if os.stat(os.path.join(site, name)).st_mtime_ns != stamps[name]:
                 failures.append("%s: written again by the second run" % name)
-        after = check_lines(protect_oracle.run(command, ["--check", site]).stdout, site)
+        gate = protect_oracle.run(command, ["--check", site])
+        if gate.returncode != 0:
+            failures.append("--check on the result: exit %d, %r"
+                            % (gate.returncode, gate.stderr.decode()[-500:]))
+        after = check_lines(gate.stdout, site)
         left = [(n, x) for n, f in after.items() for x in f if x[3] is None]
         if left:
             failures.append("--check on the result still finds %r" % left[:10])
 
+    summary = ("%d pages of %s, %d changed; %d addresses protected, %d more where no reference "
+               "reaches (scripts, styles, comments); %.1f s"
+               % (len(files), corpus, len(changed), protected, unreachable,
+                  time.monotonic() - started))
+    return failures, summary
+
+
+def main():
+    command = sys.argv[1]
+    corpus = sys.argv[2] if len(sys.argv) > 2 else DEFAULT_CORPUS
+    if not os.path.isdir(corpus):
+        print("corpus %s is not installed" % corpus)
+        return 77
+    failures, summary = check_corpus(command, corpus)
     for failure in failures[:50]:
         print("FAIL " + failure)
-    print("%d pages of %s, %d changed; %d addresses protected, %d more where no reference "
-          "reaches (scripts, styles, comments); %.1f s"
-          % (len(files), corpus, len(changed), protected, unreachable, time.monotonic() - started))
+    print(summary)
     return 1 if failures else 0
 
 

@@ -3,6 +3,7 @@
 //
 // Where a save puts its lock and its new file, and the clean-up of what killed saves left.
 #include "FileReplace.h"
+#include "ReplaceTemporaries.h"
 #include "SettingsLock.h"
 #include "TestFiles.h"
 #include "mod_ini.h"
@@ -71,39 +72,40 @@ TEST_F(SettingsSave, TemporaryNamesAreOnlyOurs)
         bool ours;
     };
     const Case cases[] = {
-        { "setting.ini.saving-Ab12Cd", true },
-        { "setting.ini.saving-zzzzzz", true },
-        { "setting.ini.saving-Ab12C", false },
-        { "setting.ini.saving-Ab12Cd7", false },
-        { "setting.ini.saving-Ab12C-", false },
-        { "setting.ini.saving-Ab12\u00e9d", false },
-        { "setting.ini.backup", false },
-        { "setting.ini.AbCdEf", false },
+        { ".setting.ini.entiform-Ab12Cd", true },
+        { ".setting.ini.entiform-zzzzzz", true },
+        { ".setting.ini.entiform-Ab12C", false },
+        { ".setting.ini.entiform-Ab12Cd7", false },
+        { ".setting.ini.entiform-Ab12C-", false },
+        { ".setting.ini.entiform-Ab12\u00e9d", false },
+        { "setting.ini.entiform-Ab12Cd", false },
+        { ".setting.ini.backup", false },
+        { ".setting.ini.AbCdEf", false },
         { "setting.ini.lock", false },
-        { "Setting.ini.saving-Ab12Cd", false },
-        { "other.ini.saving-Ab12Cd", false },
+        { ".Setting.ini.entiform-Ab12Cd", false },
+        { ".other.ini.entiform-Ab12Cd", false },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(isReplaceTemporary(c.name, target), c.ours) << c.name;
+        EXPECT_EQ(isTemporaryNameOf(c.name, target), c.ours) << c.name;
 }
 
 // What a save killed before its rename leaves is removed, and nothing else is.
 TEST_F(SettingsSave, LeftoversOfKilledSavesAreRemoved)
 {
     writeBytes(program(), "[Entiform]\nX=1\n");
-    const QStringList kept { "other.ini.saving-Ab12Cd", "setting.ini", "setting.ini.AbCdEf",
-        "setting.ini.backup", "setting.ini.saving-Ab12C", "setting.ini.saving-Dir123",
-        "setting.ini.saving-Lnk123" };
+    const QStringList kept { ".other.ini.entiform-Ab12Cd", "setting.ini", ".setting.ini.AbCdEf",
+        "setting.ini.backup", ".setting.ini.entiform-Ab12C", ".setting.ini.entiform-Dir123",
+        ".setting.ini.entiform-Lnk123" };
     for (const QString& name : kept)
         if (name != QStringLiteral("setting.ini"))
             writeBytes(program(name), "keep");
-    QFile::remove(program(QStringLiteral("setting.ini.saving-Dir123")));
-    ASSERT_TRUE(QDir().mkdir(program(QStringLiteral("setting.ini.saving-Dir123"))));
-    QFile::remove(program(QStringLiteral("setting.ini.saving-Lnk123")));
+    QFile::remove(program(QStringLiteral(".setting.ini.entiform-Dir123")));
+    ASSERT_TRUE(QDir().mkdir(program(QStringLiteral(".setting.ini.entiform-Dir123"))));
+    QFile::remove(program(QStringLiteral(".setting.ini.entiform-Lnk123")));
     ASSERT_TRUE(QFile::link(program(QStringLiteral("setting.ini.backup")),
-        program(QStringLiteral("setting.ini.saving-Lnk123"))));
-    writeBytes(program(QStringLiteral("setting.ini.saving-Ab12Cd")), "[Entiform]\nX=2\n");
-    writeBytes(program(QStringLiteral("setting.ini.saving-xY9zQ0")), "");
+        program(QStringLiteral(".setting.ini.entiform-Lnk123"))));
+    writeBytes(program(QStringLiteral(".setting.ini.entiform-Ab12Cd")), "[Entiform]\nX=2\n");
+    writeBytes(program(QStringLiteral(".setting.ini.entiform-xY9zQ0")), "");
 
     removeLeftoverSaves(program());
     QStringList expected = kept;
@@ -116,7 +118,7 @@ TEST_F(SettingsSave, LeftoversOfKilledSavesAreRemoved)
     const QString target = elsewhere(QStringLiteral("real.ini"));
     writeBytes(target, "[Entiform]\n");
     ASSERT_TRUE(QFile::link(target, program(QStringLiteral("link.ini"))));
-    writeBytes(elsewhere(QStringLiteral("real.ini.saving-Qq1234")), "");
+    writeBytes(elsewhere(QStringLiteral(".real.ini.entiform-Qq1234")), "");
     removeLeftoverSaves(program(QStringLiteral("link.ini")));
     EXPECT_EQ(names(m_root.filePath(QStringLiteral("elsewhere"))), QStringList { "real.ini" });
 }
@@ -134,7 +136,7 @@ TEST_F(SettingsSave, NoLeftoversNoLockFile)
 TEST_F(SettingsSave, SaveUnderWayKeepsItsNewFile)
 {
     writeBytes(program(), "[Entiform]\nX=1\n");
-    const QString temporary = program(QStringLiteral("setting.ini.saving-Wr1ter"));
+    const QString temporary = program(QStringLiteral(".setting.ini.entiform-Wr1ter"));
     std::atomic<bool> created { false };
     bool renamed = false;
     std::thread writer([&] {
