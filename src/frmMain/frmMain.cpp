@@ -6,6 +6,7 @@
 
 #include "AppIcon.h"
 #include "CommandButtons.h"
+#include "ControlTabFocus.h"
 #include "FocusFrameStyle.h"
 #include "KeyCodes.h"
 #include "KeyPreview.h"
@@ -85,6 +86,9 @@ frmMain::frmMain(const Options& options, QWidget* parent)
     connect(m_keyPreview, &KeyPreview::keyUp, this, [this](int key, Qt::KeyboardModifiers mods) {
         Form_KeyUp(formKeyCode(key), formShiftState(mods));
     });
+    auto* controlTab = new ControlTabFocus(this);
+    connect(controlTab, &ControlTabFocus::focusStep, this,
+        [this](bool forward) { focusNextPrevChild(forward); });
     Form_Load();
 }
 

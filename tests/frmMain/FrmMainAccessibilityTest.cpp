@@ -7,6 +7,7 @@
 #include "WindowFixture.h"
 #include "WindowTestMain.h"
 
+#include "PreviewHost.h"
 #include "SplitterBar.h"
 #include "StatusAnnouncer.h"
 #include "TextBox.h"
@@ -85,50 +86,71 @@ void FrmMainAccessibilityTest::inputBoxIsNamed()
 
 void FrmMainAccessibilityTest::focusChain_data()
 {
-    QTest::addColumn<bool>("recreated"); // the input box's edit window made anew first
-    QTest::newRow("as started") << false;
-    QTest::newRow("edit window made anew") << true;
+    QTest::addColumn<QString>("before"); // what happens first: nothing, a new edit window, F3
+    QTest::newRow("as started") << u""_s;
+    QTest::newRow("edit window made anew") << u"recreated"_s;
+    QTest::newRow("preview shown") << u"preview"_s;
 }
 
+// Tab types a tab in the input box; Ctrl+Tab and Ctrl+Shift+Tab move on and back from every
+// control, around the whole ring, as Tab and Shift+Tab do.
 void FrmMainAccessibilityTest::focusChain()
 {
-    QFETCH(bool, recreated);
+    QFETCH(QString, before);
     WindowFixture f;
     f.show();
-    if (recreated)
+    QWidget* lower = f.txt();
+    if (before == u"recreated") {
         f.txtW()->setScrollBars(f.txtW()->ScrollBars());
+    } else if (before == u"preview") {
+        f.keyClick(Qt::Key_F3);
+        QTRY_VERIFY_WITH_TIMEOUT(f.wb()->hasDocument(), 30000);
+        lower = f.wb();
+    }
     QWidget* input = f.txtW()->focusProxy();
     f.txtW()->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), input);
+    // The control that has the focus: a widget, or the one whose inside has it.
+    QList<QWidget*> ring { input, f.pic() };
+    for (int i = 0; i < 5; ++i)
+        ring << f.cmd(i);
+    ring << lower;
+    const auto focusAt = [&ring] {
+        const QWidget* focus = QApplication::focusWidget();
+        for (QWidget* control : ring)
+            if (focus == control || control->isAncestorOf(focus))
+                return control;
+        return static_cast<QWidget*>(nullptr);
+    };
     const auto focusName = [] {
         const QWidget* w = QApplication::focusWidget();
         return w ? w->objectName() + u' ' + QString::fromLatin1(w->metaObject()->className())
                  : u"none"_s;
     };
-    // Tab types a tab and stays.
     f.keyClick(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), input);
     QCOMPARE(f.txtW()->Text(), u"\t"_s);
-    // Ctrl+Tab leaves forwards: the bar, the buttons on view, the output box, the input box.
-    QList<QWidget*> forwards { f.pic() };
-    for (int i = 0; i < 5; ++i)
-        forwards << f.cmd(i);
-    forwards << f.txt() << input;
-    for (int i = 0; i < forwards.size(); ++i) {
-        f.keyClick(Qt::Key_Tab, i == 0 ? Qt::ControlModifier : Qt::NoModifier);
-        QVERIFY2(QApplication::focusWidget() == forwards.at(i),
-            qPrintable(u"step %1: %2"_s.arg(i).arg(focusName())));
+
+    // Forwards twice round, then backwards twice round (X sends Backtab for Shift+Tab, a test
+    // may send Tab with Shift): each step reaches the next control, each control once a round.
+    const qsizetype n = ring.size();
+    for (qsizetype step = 1; step <= 2 * n; ++step) {
+        f.keyClick(Qt::Key_Tab, Qt::ControlModifier);
+        QVERIFY2(focusAt() == ring.at(step % n),
+            qPrintable(u"forwards %1: %2"_s.arg(step).arg(focusName())));
     }
-    // Ctrl+Shift+Tab leaves backwards as Shift+Tab does (X sends Backtab, a test may send Tab).
-    f.keyClick(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), f.txt());
+    for (qsizetype step = 1; step <= 2 * n; ++step) {
+        f.keyClick(
+            step % 2 ? Qt::Key_Backtab : Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY2(focusAt() == ring.at((2 * n - step) % n),
+            qPrintable(u"backwards %1: %2"_s.arg(step).arg(focusName())));
+    }
+    // Plain Tab and Shift+Tab still go the same way between the other controls.
+    f.keyClick(Qt::Key_Tab, Qt::ControlModifier);
     f.keyClick(Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), input);
-    f.keyClick(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), f.txt());
-    f.keyClick(Qt::Key_Tab);
+    QCOMPARE(focusAt(), f.cmd(0));
     f.keyClick(Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), f.txt());
+    QCOMPARE(focusAt(), f.pic());
     // Only the first Tab typed.
     QCOMPARE(f.txtW()->Text(), u"\t"_s);
 }
