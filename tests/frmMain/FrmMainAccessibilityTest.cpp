@@ -16,8 +16,11 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QDir>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <climits>
 
 using namespace entiform;
@@ -157,19 +160,41 @@ void FrmMainAccessibilityTest::focusChain()
 
 void FrmMainAccessibilityTest::commandsAreAnnounced_data()
 {
-    QTest::addColumn<QString>("how");
-    QTest::addColumn<QString>("heard");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QList<int>>("keys"); // function keys, or 0 for the popup's first item
+    QTest::addColumn<QString>("heard"); // %1: the current folder
 
-    QTest::newRow("F1") << u"F1"_s << u"変換結果 10 文字"_s; // &#97;&#98;
-    QTest::newRow("F2") << u"F2"_s << u"変換結果 12 文字"_s; // &#x61;&#x62;
-    QTest::newRow("popup link") << u"popup"_s << u"変換結果 35 文字"_s;
-    QTest::newRow("F5") << u"F5"_s << u"入力と変換結果をクリアしました"_s;
+    QTest::newRow("F1") << u"ab"_s << QList<int> { Qt::Key_F1 } << u"変換結果 10 文字"_s;
+    QTest::newRow("F2") << u"ab"_s << QList<int> { Qt::Key_F2 } << u"変換結果 12 文字"_s;
+    QTest::newRow("popup link") << u"ab"_s << QList<int> { 0 } << u"変換結果 35 文字"_s;
+    QTest::newRow("F3") << u"ab"_s << QList<int> { Qt::Key_F3 } << u"プレビューを表示しました"_s;
+    QTest::newRow("F4 from the output box")
+        << u"ab"_s << QList<int> { Qt::Key_F1, Qt::Key_F4 } << u"コピーしました 10 文字"_s;
+    QTest::newRow("F4 from the preview")
+        << u"<b>&#97;</b>"_s << QList<int> { Qt::Key_F3, Qt::Key_F4 }
+        << u"コピーしました 8 文字"_s; // <b>a</b>
+    QTest::newRow("F4 with nothing")
+        << u"ab"_s << QList<int> { Qt::Key_F4 } << u"コピーする文字がありません"_s;
+    QTest::newRow("F4 from an empty preview")
+        << u""_s << QList<int> { Qt::Key_F3, Qt::Key_F4 } << u"コピーする文字がありません"_s;
+    QTest::newRow("F5") << u"ab"_s << QList<int> { Qt::Key_F5 }
+                        << u"入力と変換結果をクリアしました"_s;
+    QTest::newRow("F6") << u"ab"_s << QList<int> { Qt::Key_F6 }
+                        << u"address.png を保存しました（%1）"_s;
 }
 
 void FrmMainAccessibilityTest::commandsAreAnnounced()
 {
-    QFETCH(QString, how);
+    QFETCH(QString, input);
+    QFETCH(QList<int>, keys);
     QFETCH(QString, heard);
+
+    // F6 writes into the current folder.
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder.path()));
+    const auto back = qScopeGuard([&previous] { QDir::setCurrent(previous); });
+    heard = heard.arg(QDir::toNativeSeparators(QDir::currentPath()));
 
     WindowFixture f;
     f.show();
@@ -179,24 +204,28 @@ void FrmMainAccessibilityTest::commandsAreAnnounced()
     QVERIFY(iface);
     QCOMPARE(iface->role(), QAccessible::Notification);
     QVERIFY(announcer->isHidden()); // nothing to say at start
-    f.txtW()->setText(u"ab"_s);
+    f.txtW()->setText(input);
     QWidget* focus = QApplication::focusWidget();
-    if (how == u"popup") {
-        f.cmd(0)->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), f.cmd(0));
-        focus = f.cmd(0);
-        QTest::keyClick(f.cmd(0), Qt::Key_Menu);
-        QMenu* pop = f.menu(u"mnuPop"_s);
-        QVERIFY(pop->isVisible());
-        QTest::keyClick(pop, Qt::Key_Return);
-        QTRY_VERIFY(!pop->isVisible());
-        QTRY_COMPARE(QApplication::focusWidget(), focus);
-    } else {
-        f.keyClick(how == u"F1" ? Qt::Key_F1 : how == u"F2" ? Qt::Key_F2 : Qt::Key_F5);
+    for (const int key : keys) {
+        if (key == 0) {
+            f.cmd(0)->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), f.cmd(0));
+            focus = f.cmd(0);
+            QTest::keyClick(f.cmd(0), Qt::Key_Menu);
+            QMenu* pop = f.menu(u"mnuPop"_s);
+            QVERIFY(pop->isVisible());
+            QTest::keyClick(pop, Qt::Key_Return);
+            QTRY_VERIFY(!pop->isVisible());
+            QTRY_COMPARE(QApplication::focusWidget(), focus);
+        } else {
+            f.keyClick(Qt::Key(key));
+        }
+        if (key == Qt::Key_F3)
+            QTRY_VERIFY_WITH_TIMEOUT(f.wb()->hasDocument(), 30000);
     }
+    QTRY_COMPARE(iface->text(QAccessible::Name), heard);
     QVERIFY(announcer->isVisible());
-    QCOMPARE(iface->text(QAccessible::Name), heard);
-    if (how != u"F5")
+    if (heard.startsWith(u"変換結果"))
         QCOMPARE(u"変換結果 %1 文字"_s.arg(f.txt()->Text().size()), heard);
     // The focus stays where it was.
     QCOMPARE(QApplication::focusWidget(), focus);
