@@ -143,6 +143,21 @@ frmMain* showPlaced(WindowFixture& f)
     return window;
 }
 
+// Whether this run starts the engine on the X server: only its own ctest entry does (see
+// CMakeLists.txt).
+bool engineOnDesktop() { return qEnvironmentVariableIsSet("ENTIFORM_TEST_ENGINE_ON_DESKTOP"); }
+
+// A rendered reference in the preview, once the window is placed again around it.
+bool showPreviewPlaced(WindowFixture& f)
+{
+    f.txtW()->setText(QStringLiteral("<p>&#x3042;</p>"));
+    f.window()->cmd_Click(2);
+    if (!QTest::qWaitFor([&f] { return f.wb()->hasDocument(); }, 60000))
+        return false;
+    showPlaced(f);
+    return true;
+}
+
 QMenu* openPopup() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
 
 // The images of an X window's _NET_WM_ICON property.
@@ -357,13 +372,9 @@ void FrmMainOnDesktopTest::splitterDrawnOnTop()
     const QWidget* target = f.window()->findChild<QWidget*>(over);
     QVERIFY(target);
     if (target == f.wb()) {
-        // Its own ctest entry starts the engine (see CMakeLists.txt).
-        if (!qEnvironmentVariableIsSet("ENTIFORM_TEST_ENGINE_ON_DESKTOP"))
+        if (!engineOnDesktop())
             QSKIP("runs as frmMain.FrmMainOnDesktopTest.Preview");
-        f.txtW()->setText(QStringLiteral("<p>&#x3042;</p>"));
-        f.window()->cmd_Click(2);
-        QTRY_VERIFY_WITH_TIMEOUT(f.wb()->hasDocument(), 60000);
-        showPlaced(f);
+        QVERIFY(showPreviewPlaced(f));
     }
     const int targetY = target->geometry().center().y() - bar->geometry().top();
     const int startTop = f.window()->bands().pic.Top;
@@ -464,12 +475,9 @@ void FrmMainOnDesktopTest::splitterFollowsThePointer()
         showPlaced(f);
     }
     if (QByteArray(QTest::currentDataTag()) == "over the preview") {
-        if (!qEnvironmentVariableIsSet("ENTIFORM_TEST_ENGINE_ON_DESKTOP"))
+        if (!engineOnDesktop())
             QSKIP("runs as frmMain.FrmMainOnDesktopTest.Preview");
-        f.txtW()->setText(QStringLiteral("<p>&#x3042;</p>"));
-        f.window()->cmd_Click(2);
-        QTRY_VERIFY_WITH_TIMEOUT(f.wb()->hasDocument(), 60000);
-        showPlaced(f);
+        QVERIFY(showPreviewPlaced(f));
     }
     SplitterBar* bar = f.pic();
     const QWidget* input = f.txtW();
