@@ -188,5 +188,24 @@ A picture is at most %1 pixels wide and %1 pixels high, and %2 pixels in all.
             <numerusform>Result: %n characters</numerusform>
         </translation>
     </message>
+    <message>
+        <source>プレビューを表示しました</source>
+        <translation>Preview shown</translation>
+    </message>
+    <message>
+        <source>コピーする文字がありません</source>
+        <translation>Nothing to copy</translation>
+    </message>
+    <message numerus="yes">
+        <source>コピーしました %n 文字</source>
+        <translation>
+            <numerusform>Copied %n character</numerusform>
+            <numerusform>Copied %n characters</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>address.png を保存しました（%1）</source>
+        <translation>Saved address.png (%1)</translation>
+    </message>
 </context>
 </TS>

@@ -6,16 +6,19 @@
 
 #include "AppIcon.h"
 #include "CommandButtons.h"
+#include "ControlTabFocus.h"
 #include "FocusFrameStyle.h"
 #include "KeyCodes.h"
 #include "KeyPreview.h"
 #include "LeftButtonFocus.h"
 #include "MenuItems.h"
 #include "MouseUpRelay.h"
+#include "PopupFocusFilter.h"
 #include "PopupKeyRelay.h"
 #include "ProgramFolder.h"
 #include "SplitterBar.h"
 #include "StatusAnnouncer.h"
+#include "TransientNotice.h"
 #include "Twips.h"
 #include "TwipsGeometry.h"
 
@@ -105,6 +108,10 @@ frmMain::frmMain(const Options& options, QWidget* parent)
     connect(m_keyPreview, &KeyPreview::keyUp, this, [this](int key, Qt::KeyboardModifiers mods) {
         Form_KeyUp(formKeyCode(key), formShiftState(mods));
     });
+    auto* controlTab = new ControlTabFocus(this);
+    connect(controlTab, &ControlTabFocus::focusStep, this,
+        [this](bool forward) { focusNextPrevChild(forward); });
+    new PopupFocusFilter(this);
     Form_Load();
 }
 
@@ -180,12 +187,15 @@ void frmMain::createControls()
     wb->setVisible(false);
     // The bar stays on view where the output area has kept an earlier place over it.
     pic->raise();
+    m_notice = new TransientNotice(client);
+    m_notice->setObjectName(QStringLiteral("notice"));
 
     moveTwips(txtW, m_bands.txtW);
     moveTwips(pic, m_bands.pic);
     moveTwips(pic2, m_bands.pic2);
     moveTwips(txt, m_bands.txt);
     moveTwips(wb, m_bands.wb);
+    m_notice->place(twipsToPixelRect(m_bands.txt));
 }
 
 void frmMain::Form_Load()

@@ -25,6 +25,7 @@ class PreviewHost;
 class SplitterBar;
 class StatusAnnouncer;
 class TextBox;
+class TransientNotice;
 class usrTextW;
 
 // The program's one window: input box, splitter bar, button strip, and the output box and
@@ -82,6 +83,8 @@ private:
 
     QString EncodeInput(std::int16_t radix);
     void copyResult();
+    // Puts a text that is not empty on the clipboard; says what was copied.
+    void copyText(const QString& text);
     void clearAll();
     // Tells screen readers how long the output box's text now is.
     void announceResult();
@@ -111,6 +114,7 @@ private:
     PreviewHost* wb = nullptr;
     KeyPreview* m_keyPreview = nullptr;
     StatusAnnouncer* m_announcer = nullptr;
+    TransientNotice* m_notice = nullptr; // what F6 did, on view for a while
 
     QMenu* mnuFile = nullptr;
     QMenu* mnuEdit = nullptr;

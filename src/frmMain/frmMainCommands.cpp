@@ -12,6 +12,7 @@
 #include "PreviewHost.h"
 #include "StatusAnnouncer.h"
 #include "TextBox.h"
+#include "TransientNotice.h"
 #include "modClipboard.h"
 #include "usrTextW.h"
 
@@ -39,7 +40,10 @@ void frmMain::cmd_Click(int Index)
 {
     const bool known = Index >= 0 && Index < static_cast<int>(cmd.size()) && cmd[Index];
     const QString caption = known ? cmd[Index]->text() : QString();
-    switch (commandForCaption(caption)) {
+    const int command = commandForCaption(caption);
+    if (command >= 0)
+        m_notice->hide();
+    switch (command) {
     case kCmdDecimal:
         txt->setText(EncodeInput(10));
         announceResult();
@@ -51,6 +55,7 @@ void frmMain::cmd_Click(int Index)
     case kCmdDecode:
         txt->setVisible(false);
         wb->showPreview();
+        m_announcer->announce(tr("プレビューを表示しました"));
         break;
     case kCmdCopy:
         copyResult();
@@ -71,14 +76,24 @@ void frmMain::copyResult()
     if (!wb->isHidden()) {
         QPointer<frmMain> self(this);
         wb->readBodyHtml([self](const QString& content) {
-            if (self && !content.isEmpty())
-                SetClipboardText(content, CF_UNICODETEXT);
+            if (self)
+                self->copyText(content);
         });
     } else if (!txt->isHidden()) {
-        const QString text = txt->Text();
-        if (!text.isEmpty())
-            SetClipboardText(text, CF_UNICODETEXT);
+        copyText(txt->Text());
+    } else {
+        copyText(QString());
     }
+}
+
+void frmMain::copyText(const QString& text)
+{
+    if (text.isEmpty()) {
+        m_announcer->announce(tr("コピーする文字がありません"));
+        return;
+    }
+    SetClipboardText(text, CF_UNICODETEXT);
+    m_announcer->announce(tr("コピーしました %n 文字", nullptr, static_cast<int>(text.size())));
 }
 
 void frmMain::clearAll()
@@ -125,6 +140,7 @@ void frmMain::mnuPopItem_Click(int Index)
         return;
     const std::int16_t radix
         = mnuPop->property("Tag").toString() == QString::number(kCmdHex) ? 16 : 10;
+    m_notice->hide();
     const QString encoded = EncodeInput(radix);
     txt->setText(wrapText(encoded, static_cast<std::int16_t>(Index), radix));
     announceResult();

@@ -5,6 +5,7 @@
 #include "frmMain.h"
 
 #include "SplitterBar.h"
+#include "TransientNotice.h"
 #include "TwipsGeometry.h"
 
 #include "PreviewHost.h"
@@ -28,6 +29,7 @@ void frmMain::Form_Resize()
     moveTwips(pic2, m_bands.pic2);
     moveTwips(txt, m_bands.txt);
     moveTwips(wb, m_bands.wb);
+    m_notice->place(twipsToPixelRect(m_bands.txt));
 }
 
 void frmMain::movePic(int top)

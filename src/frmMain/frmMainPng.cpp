@@ -5,11 +5,14 @@
 #include "frmMain.h"
 
 #include "RenderTextPicture.h"
+#include "StatusAnnouncer.h"
 #include "TextPicturePng.h"
+#include "TransientNotice.h"
 #include "modGDI.h"
 #include "usrTextW.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -48,6 +51,11 @@ void frmMain::exportPng()
             fileName, &reason)
         == kPngStatusOk) {
         QApplication::beep();
+        const QString saved
+            = tr("address.png を保存しました（%1）")
+                  .arg(QDir::toNativeSeparators(QFileInfo(fileName).absolutePath()));
+        m_announcer->announce(saved);
+        m_notice->showMessage(saved);
         return;
     }
     showPngFailure(this,

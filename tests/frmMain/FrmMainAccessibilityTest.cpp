@@ -7,6 +7,7 @@
 #include "WindowFixture.h"
 #include "WindowTestMain.h"
 
+#include "PreviewHost.h"
 #include "SplitterBar.h"
 #include "StatusAnnouncer.h"
 #include "TextBox.h"
@@ -15,8 +16,11 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QDir>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <climits>
 
 using namespace entiform;
@@ -85,69 +89,112 @@ void FrmMainAccessibilityTest::inputBoxIsNamed()
 
 void FrmMainAccessibilityTest::focusChain_data()
 {
-    QTest::addColumn<bool>("recreated"); // the input box's edit window made anew first
-    QTest::newRow("as started") << false;
-    QTest::newRow("edit window made anew") << true;
+    QTest::addColumn<QString>("before"); // what happens first: nothing, a new edit window, F3
+    QTest::newRow("as started") << u""_s;
+    QTest::newRow("edit window made anew") << u"recreated"_s;
+    QTest::newRow("preview shown") << u"preview"_s;
 }
 
+// Tab types a tab in the input box; Ctrl+Tab and Ctrl+Shift+Tab move on and back from every
+// control, around the whole ring, as Tab and Shift+Tab do.
 void FrmMainAccessibilityTest::focusChain()
 {
-    QFETCH(bool, recreated);
+    QFETCH(QString, before);
     WindowFixture f;
     f.show();
-    if (recreated)
+    QWidget* lower = f.txt();
+    if (before == u"recreated") {
         f.txtW()->setScrollBars(f.txtW()->ScrollBars());
+    } else if (before == u"preview") {
+        f.keyClick(Qt::Key_F3);
+        QTRY_VERIFY_WITH_TIMEOUT(f.wb()->hasDocument(), 30000);
+        lower = f.wb();
+    }
     QWidget* input = f.txtW()->focusProxy();
     f.txtW()->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), input);
+    // The control that has the focus: a widget, or the one whose inside has it.
+    QList<QWidget*> ring { input, f.pic() };
+    for (int i = 0; i < 5; ++i)
+        ring << f.cmd(i);
+    ring << lower;
+    const auto focusAt = [&ring] {
+        const QWidget* focus = QApplication::focusWidget();
+        for (QWidget* control : ring)
+            if (focus == control || control->isAncestorOf(focus))
+                return control;
+        return static_cast<QWidget*>(nullptr);
+    };
     const auto focusName = [] {
         const QWidget* w = QApplication::focusWidget();
         return w ? w->objectName() + u' ' + QString::fromLatin1(w->metaObject()->className())
                  : u"none"_s;
     };
-    // Tab types a tab and stays.
     f.keyClick(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), input);
     QCOMPARE(f.txtW()->Text(), u"\t"_s);
-    // Ctrl+Tab leaves forwards: the bar, the buttons on view, the output box, the input box.
-    QList<QWidget*> forwards { f.pic() };
-    for (int i = 0; i < 5; ++i)
-        forwards << f.cmd(i);
-    forwards << f.txt() << input;
-    for (int i = 0; i < forwards.size(); ++i) {
-        f.keyClick(Qt::Key_Tab, i == 0 ? Qt::ControlModifier : Qt::NoModifier);
-        QVERIFY2(QApplication::focusWidget() == forwards.at(i),
-            qPrintable(u"step %1: %2"_s.arg(i).arg(focusName())));
+
+    // Forwards twice round, then backwards twice round (X sends Backtab for Shift+Tab, a test
+    // may send Tab with Shift): each step reaches the next control, each control once a round.
+    const qsizetype n = ring.size();
+    for (qsizetype step = 1; step <= 2 * n; ++step) {
+        f.keyClick(Qt::Key_Tab, Qt::ControlModifier);
+        QVERIFY2(focusAt() == ring.at(step % n),
+            qPrintable(u"forwards %1: %2"_s.arg(step).arg(focusName())));
     }
-    // Ctrl+Shift+Tab leaves backwards as Shift+Tab does (X sends Backtab, a test may send Tab).
-    f.keyClick(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), f.txt());
+    for (qsizetype step = 1; step <= 2 * n; ++step) {
+        f.keyClick(
+            step % 2 ? Qt::Key_Backtab : Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY2(focusAt() == ring.at((2 * n - step) % n),
+            qPrintable(u"backwards %1: %2"_s.arg(step).arg(focusName())));
+    }
+    // Plain Tab and Shift+Tab still go the same way between the other controls.
+    f.keyClick(Qt::Key_Tab, Qt::ControlModifier);
     f.keyClick(Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), input);
-    f.keyClick(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), f.txt());
-    f.keyClick(Qt::Key_Tab);
+    QCOMPARE(focusAt(), f.cmd(0));
     f.keyClick(Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), f.txt());
+    QCOMPARE(focusAt(), f.pic());
     // Only the first Tab typed.
     QCOMPARE(f.txtW()->Text(), u"\t"_s);
 }
 
 void FrmMainAccessibilityTest::commandsAreAnnounced_data()
 {
-    QTest::addColumn<QString>("how");
-    QTest::addColumn<QString>("heard");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QList<int>>("keys"); // function keys, or 0 for the popup's first item
+    QTest::addColumn<QString>("heard"); // %1: the current folder
 
-    QTest::newRow("F1") << u"F1"_s << u"変換結果 10 文字"_s; // &#97;&#98;
-    QTest::newRow("F2") << u"F2"_s << u"変換結果 12 文字"_s; // &#x61;&#x62;
-    QTest::newRow("popup link") << u"popup"_s << u"変換結果 35 文字"_s;
-    QTest::newRow("F5") << u"F5"_s << u"入力と変換結果をクリアしました"_s;
+    QTest::newRow("F1") << u"ab"_s << QList<int> { Qt::Key_F1 } << u"変換結果 10 文字"_s;
+    QTest::newRow("F2") << u"ab"_s << QList<int> { Qt::Key_F2 } << u"変換結果 12 文字"_s;
+    QTest::newRow("popup link") << u"ab"_s << QList<int> { 0 } << u"変換結果 35 文字"_s;
+    QTest::newRow("F3") << u"ab"_s << QList<int> { Qt::Key_F3 } << u"プレビューを表示しました"_s;
+    QTest::newRow("F4 from the output box")
+        << u"ab"_s << QList<int> { Qt::Key_F1, Qt::Key_F4 } << u"コピーしました 10 文字"_s;
+    QTest::newRow("F4 from the preview")
+        << u"<b>&#97;</b>"_s << QList<int> { Qt::Key_F3, Qt::Key_F4 }
+        << u"コピーしました 8 文字"_s; // <b>a</b>
+    QTest::newRow("F4 with nothing")
+        << u"ab"_s << QList<int> { Qt::Key_F4 } << u"コピーする文字がありません"_s;
+    QTest::newRow("F4 from an empty preview")
+        << u""_s << QList<int> { Qt::Key_F3, Qt::Key_F4 } << u"コピーする文字がありません"_s;
+    QTest::newRow("F5") << u"ab"_s << QList<int> { Qt::Key_F5 }
+                        << u"入力と変換結果をクリアしました"_s;
+    QTest::newRow("F6") << u"ab"_s << QList<int> { Qt::Key_F6 }
+                        << u"address.png を保存しました（%1）"_s;
 }
 
 void FrmMainAccessibilityTest::commandsAreAnnounced()
 {
-    QFETCH(QString, how);
+    QFETCH(QString, input);
+    QFETCH(QList<int>, keys);
     QFETCH(QString, heard);
+
+    // F6 writes into the current folder.
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder.path()));
+    const auto back = qScopeGuard([&previous] { QDir::setCurrent(previous); });
+    heard = heard.arg(QDir::toNativeSeparators(QDir::currentPath()));
 
     WindowFixture f;
     f.show();
@@ -157,24 +204,28 @@ void FrmMainAccessibilityTest::commandsAreAnnounced()
     QVERIFY(iface);
     QCOMPARE(iface->role(), QAccessible::Notification);
     QVERIFY(announcer->isHidden()); // nothing to say at start
-    f.txtW()->setText(u"ab"_s);
+    f.txtW()->setText(input);
     QWidget* focus = QApplication::focusWidget();
-    if (how == u"popup") {
-        f.cmd(0)->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), f.cmd(0));
-        focus = f.cmd(0);
-        QTest::keyClick(f.cmd(0), Qt::Key_Menu);
-        QMenu* pop = f.menu(u"mnuPop"_s);
-        QVERIFY(pop->isVisible());
-        QTest::keyClick(pop, Qt::Key_Return);
-        QTRY_VERIFY(!pop->isVisible());
-        QTRY_COMPARE(QApplication::focusWidget(), focus);
-    } else {
-        f.keyClick(how == u"F1" ? Qt::Key_F1 : how == u"F2" ? Qt::Key_F2 : Qt::Key_F5);
+    for (const int key : keys) {
+        if (key == 0) {
+            f.cmd(0)->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), f.cmd(0));
+            focus = f.cmd(0);
+            QTest::keyClick(f.cmd(0), Qt::Key_Menu);
+            QMenu* pop = f.menu(u"mnuPop"_s);
+            QVERIFY(pop->isVisible());
+            QTest::keyClick(pop, Qt::Key_Return);
+            QTRY_VERIFY(!pop->isVisible());
+            QTRY_COMPARE(QApplication::focusWidget(), focus);
+        } else {
+            f.keyClick(Qt::Key(key));
+        }
+        if (key == Qt::Key_F3)
+            QTRY_VERIFY_WITH_TIMEOUT(f.wb()->hasDocument(), 30000);
     }
+    QTRY_COMPARE(iface->text(QAccessible::Name), heard);
     QVERIFY(announcer->isVisible());
-    QCOMPARE(iface->text(QAccessible::Name), heard);
-    if (how != u"F5")
+    if (heard.startsWith(u"変換結果"))
         QCOMPARE(u"変換結果 %1 文字"_s.arg(f.txt()->Text().size()), heard);
     // The focus stays where it was.
     QCOMPARE(QApplication::focusWidget(), focus);

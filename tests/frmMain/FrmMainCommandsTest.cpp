@@ -6,7 +6,9 @@
 #include "WindowTestMain.h"
 
 #include "PreviewHost.h"
+#include "SplitterBar.h"
 #include "TextBox.h"
+#include "TransientNotice.h"
 #include "usrTextW.h"
 
 #include <QAction>
@@ -20,6 +22,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
 
@@ -74,6 +77,8 @@ private slots:
     void hiddenSelectAll();
     void pngExport();
     void pngExportFailure();
+    void pngExportIsShown_data();
+    void pngExportIsShown();
     void pngExportTooLarge_data();
     void pngExportTooLarge();
 };
@@ -556,6 +561,82 @@ void FrmMainCommandsTest::pngExportFailure()
     QDir::setCurrent(previous);
     QVERIFY(shown.contains(QStringLiteral("address.png")));
     QVERIFY(shown.contains(QStringLiteral("保存できませんでした")));
+}
+
+void FrmMainCommandsTest::pngExportIsShown_data()
+{
+    QTest::addColumn<int>("folderLength"); // of the current folder's own name
+    QTest::addColumn<bool>("least"); // the window at its least size
+
+    QTest::newRow("short folder") << 8 << false;
+    QTest::newRow("long folder, least window") << 200 << true;
+}
+
+// A written picture is shown with its folder over the lower edge of the output area, inside the
+// window and elided to fit, for a while; the bands stay where they are, the next command takes
+// it away, and a failure shows only its message box.
+void FrmMainCommandsTest::pngExportIsShown()
+{
+    QFETCH(int, folderLength);
+    QFETCH(bool, least);
+
+    QTemporaryDir dir;
+    const QString name(folderLength, u'd');
+    QVERIFY(QDir(dir.path()).mkdir(name));
+    const QString folder = QDir(dir.path()).filePath(name);
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder));
+    const auto back = qScopeGuard([&previous] { QDir::setCurrent(previous); });
+    WindowFixture f;
+    f.show();
+    if (least) {
+        f.window()->resize(f.window()->minimumSizeHint());
+        QTRY_COMPARE(
+            f.window()->centralWidget()->size(), f.window()->centralWidget()->minimumSize());
+    }
+    auto* notice = f.window()->findChild<TransientNotice*>();
+    QVERIFY(notice);
+    QVERIFY(notice->isHidden());
+    f.txtW()->setText(u"info@example.jp"_s);
+    const QList<QRect> places { f.txtW()->geometry(), f.pic()->geometry(), f.pic2()->geometry(),
+        f.txt()->geometry() };
+
+    f.keyClick(Qt::Key_F6);
+    QVERIFY(QFile::exists(u"address.png"_s));
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->message(),
+        u"address.png を保存しました（%1）"_s.arg(QDir::toNativeSeparators(folder)));
+    // Over the output area's lower edge, inside the window, above the controls it lies over.
+    const QRect area = f.txt()->geometry();
+    QVERIFY(area.contains(notice->geometry()));
+    QCOMPARE(notice->geometry().bottom(), area.bottom());
+    QVERIFY(notice->height() >= notice->fontMetrics().height());
+    const QObjectList stack = f.window()->centralWidget()->children();
+    QVERIFY(stack.indexOf(notice) > stack.indexOf(f.txt()));
+    QVERIFY(stack.indexOf(notice) > stack.indexOf(f.wb()));
+    const QString shown = notice->text();
+    QVERIFY(notice->fontMetrics().horizontalAdvance(shown) <= notice->contentsRect().width());
+    QCOMPARE(shown.contains(QChar(0x2026)), folderLength > 100);
+    QVERIFY(shown.startsWith(u"address.png を保存しました"_s));
+    QCOMPARE(notice->focusPolicy(), Qt::NoFocus);
+    QVERIFY(notice->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QCOMPARE((QList<QRect> { f.txtW()->geometry(), f.pic()->geometry(), f.pic2()->geometry(),
+                 f.txt()->geometry() }),
+        places);
+
+    // The next command takes it away; left alone, it goes after its time.
+    f.keyClick(Qt::Key_F1);
+    QVERIFY(notice->isHidden());
+    notice->setShowTime(20);
+    f.keyClick(Qt::Key_F6);
+    QVERIFY(notice->isVisible());
+    QTRY_VERIFY(notice->isHidden());
+
+    // A picture that is not written shows its message box only.
+    QVERIFY(QDir(folder).removeRecursively());
+    f.keyClick(Qt::Key_F1);
+    QVERIFY(f6MessageText(f).contains(u"保存できませんでした"_s));
+    QVERIFY(notice->isHidden());
 }
 
 ENTIFORM_WINDOW_TEST_MAIN(FrmMainCommandsTest)

@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
+#include <climits>
 #include <memory>
 
 using namespace entiform;
@@ -99,6 +100,16 @@ QImage grabScreen()
         QImage::Format_RGB32);
 }
 
+// The first row at or below fromY, in a column of the screen, whose colour is the bar's: where
+// the bar's top shows. -1 when no row below holds it.
+int barTopOnScreen(const QImage& screen, int x, int fromY, QRgb colour)
+{
+    for (int y = qMax(0, fromY); y < screen.height(); ++y)
+        if (screen.pixel(x, y) == colour)
+            return y;
+    return -1;
+}
+
 bool inTextBox(const WindowFixture& f)
 {
     QWidget* focus = QApplication::focusWidget();
@@ -130,6 +141,21 @@ frmMain* showPlaced(WindowFixture& f)
         last = now;
     }
     return window;
+}
+
+// Whether this run starts the engine on the X server: only its own ctest entry does (see
+// CMakeLists.txt).
+bool engineOnDesktop() { return qEnvironmentVariableIsSet("ENTIFORM_TEST_ENGINE_ON_DESKTOP"); }
+
+// A rendered reference in the preview, once the window is placed again around it.
+bool showPreviewPlaced(WindowFixture& f)
+{
+    f.txtW()->setText(QStringLiteral("<p>&#x3042;</p>"));
+    f.window()->cmd_Click(2);
+    if (!QTest::qWaitFor([&f] { return f.wb()->hasDocument(); }, 60000))
+        return false;
+    showPlaced(f);
+    return true;
 }
 
 QMenu* openPopup() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
@@ -212,6 +238,8 @@ private slots:
     void splitterDrawnOnTop_data();
     void splitterDrawnOnTop();
     void splitterPointerAndGrip();
+    void splitterFollowsThePointer_data();
+    void splitterFollowsThePointer();
     void splitterStoredBelowClient_data();
     void splitterStoredBelowClient();
     void qtMenusInJapanese_data();
@@ -344,13 +372,9 @@ void FrmMainOnDesktopTest::splitterDrawnOnTop()
     const QWidget* target = f.window()->findChild<QWidget*>(over);
     QVERIFY(target);
     if (target == f.wb()) {
-        // Its own ctest entry starts the engine (see CMakeLists.txt).
-        if (!qEnvironmentVariableIsSet("ENTIFORM_TEST_ENGINE_ON_DESKTOP"))
+        if (!engineOnDesktop())
             QSKIP("runs as frmMain.FrmMainOnDesktopTest.Preview");
-        f.txtW()->setText(QStringLiteral("<p>&#x3042;</p>"));
-        f.window()->cmd_Click(2);
-        QTRY_VERIFY_WITH_TIMEOUT(f.wb()->hasDocument(), 60000);
-        showPlaced(f);
+        QVERIFY(showPreviewPlaced(f));
     }
     const int targetY = target->geometry().center().y() - bar->geometry().top();
     const int startTop = f.window()->bands().pic.Top;
@@ -419,6 +443,70 @@ void FrmMainOnDesktopTest::splitterPointerAndGrip()
         }
     }
     QVERIFY2(grip >= 4, qPrintable(QString::number(grip)));
+}
+
+void FrmMainOnDesktopTest::splitterFollowsThePointer_data()
+{
+    QTest::addColumn<QList<int>>("steps"); // pointer places below the input box's top, pixels
+    QTest::addColumn<bool>("opened"); // the window at the size it opens with, else 520 x 320
+
+    QTest::newRow("down in four steps") << QList<int> { 50, 60, 70, 80 } << false;
+    QTest::newRow("above the least height and back") << QList<int> { 20, 60, 50, 44 } << false;
+    QTest::newRow("below the lowest place and back") << QList<int> { 150, 400, 200, 80 } << false;
+    // Opened without settings, the lowest place is above 80 pixels.
+    QTest::newRow("as opened") << QList<int> { 52, 61, 71, 80 } << true;
+    QTest::newRow("over the preview") << QList<int> { 50, 90, 130, 80 } << false;
+}
+
+// Pressed on the bar and moved in steps, the bar's top is where the pointer is after each move,
+// as the screen shows it, unless that would take the input box or the output area below their
+// least heights: there it stops at the nearest place that leaves them. Released, the input box
+// is as high as the bar's last place.
+void FrmMainOnDesktopTest::splitterFollowsThePointer()
+{
+    QFETCH(QList<int>, steps);
+    QFETCH(bool, opened);
+
+    WindowFixture f;
+    showPlaced(f);
+    if (!opened) {
+        f.window()->resize(520, 320);
+        QTRY_COMPARE(f.window()->size(), QSize(520, 320));
+        showPlaced(f);
+    }
+    if (QByteArray(QTest::currentDataTag()) == "over the preview") {
+        if (!engineOnDesktop())
+            QSKIP("runs as frmMain.FrmMainOnDesktopTest.Preview");
+        QVERIFY(showPreviewPlaced(f));
+    }
+    SplitterBar* bar = f.pic();
+    const QWidget* input = f.txtW();
+    const int clientTwips = wholeTwipsY(f.window()->centralWidget()->height());
+    const int highest = twipsToPixelRect({ 0, kLeastBoxHeight, 0, 0 }).top();
+    const int lowest = twipsToPixelRect({ 0, splitterLayoutTop(INT_MAX, clientTwips), 0, 0 }).top();
+    const int inputTop = screenPixel(input, QPoint(0, 0)).y();
+    const int column = screenPixel(bar, QPoint(bar->width() / 4, 0)).x();
+    const qreal ratio = bar->devicePixelRatioF();
+    const QRgb shadow = bar->palette().color(QPalette::Dark).rgb();
+
+    QVERIFY(pointerTo(bar, QPoint(bar->width() / 4, 0)));
+    LeftButtonHeld held;
+    QVERIFY(held.down());
+    QTRY_VERIFY_WITH_TIMEOUT(bar->Dragging(), kWait);
+    int shown = 0;
+    for (const int below : steps) {
+        QVERIFY(xdotool({ QStringLiteral("mousemove"), QStringLiteral("--sync"),
+            QString::number(column), QString::number(inputTop + qRound(below * ratio)) }));
+        shown = inputTop + qRound(qBound(highest, below, lowest) * ratio);
+        QTRY_COMPARE_WITH_TIMEOUT(screenPixel(bar, QPoint(0, 0)).y(), shown, kWait);
+        QCOMPARE(barTopOnScreen(grabScreen(), column, inputTop, shadow), shown);
+    }
+    QVERIFY(held.release());
+    QTRY_VERIFY_WITH_TIMEOUT(!bar->Dragging(), kWait);
+    QCOMPARE(screenPixel(bar, QPoint(0, 0)).y(), shown);
+    QCOMPARE(screenPixel(input, QPoint(0, input->height())).y(), shown);
+    const QRgb face = bar->palette().color(QPalette::Button).rgb();
+    QCOMPARE(barTopOnScreen(grabScreen(), column, inputTop, face), shown);
 }
 
 void FrmMainOnDesktopTest::splitterStoredBelowClient_data()

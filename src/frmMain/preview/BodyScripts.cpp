@@ -3,66 +3,29 @@
 
 #include "BodyScripts.h"
 
+#include <QFile>
+
 namespace entiform {
 
 namespace {
 
-// The engine shapes each run of inline text as one piece, and for every emoji in the piece it
-// walks all the glyphs shaped so far: a long paragraph with many emoji takes seconds, or minutes.
-// A <wbr> ends the piece. One goes after each `most` units where the text already breaks, only
-// in a body that shows emoji, in text that wraps and is not justified: after spaces that follow
-// a letter, digit, mark, emoji or one of .,;:!? and come before a letter, digit or emoji (no
-// rule of line breaking joins these across spaces), or between a letter or digit and an emoji
-// that starts a cluster (not under keep-all). Reads leave these out, by the mark they carry,
-// new with each text.
-const QString kShapingBreaks = QStringLiteral(R"js(function(b){
-var most=2048;
-window.__entiformBreak='';
-var text=b.textContent;
-if(text.length<=most||!/\p{Emoji_Presentation}|\uFE0F/u.test(text))return;
-var mark=String(Math.random()).slice(2)+'x';
-window.__entiformBreak=mark;
-var raw=/^(TEXTAREA|TITLE|SCRIPT|STYLE|OPTION|OPTGROUP|SELECT|IFRAME|NOEMBED|NOFRAMES|XMP|PLAINTEXT)$/;
-var spaces=/(?<=[\p{L}\p{N}\p{M}\p{Extended_Pictographic}.,;:!?])[ \t\n\f\r]+(?=[\p{L}\p{N}\p{Extended_Pictographic}\p{Regional_Indicator}])/gu;
-var anywhere=new RegExp(spaces.source+'|(?<=[\\p{L}\\p{N}])(?=(?!\\p{Emoji_Modifier})\\p{Emoji_Presentation})','gu');
-var walk=document.createTreeWalker(b,NodeFilter.SHOW_TEXT),n,nodes=[],run=0;
-while((n=walk.nextNode()))nodes.push(n);
-for(var i=0;i<nodes.length;i++){
-  n=nodes[i];
-  var p=n.parentNode;
-  if(!p||p.namespaceURI!=='http://www.w3.org/1999/xhtml'||raw.test(p.nodeName))continue;
-  if(run+n.length>most){
-    var c=getComputedStyle(p);
-    if(/^(nowrap|pre)$/.test(c.whiteSpace)||/justify/.test(c.textAlign+c.textAlignLast)){
-      run+=n.length;
-      continue;
-    }
-    var at=c.wordBreak==='keep-all'?spaces:anywhere;
-    while(run+n.length>most){
-      at.lastIndex=Math.max(0,most-run);
-      var m=at.exec(n.data);
-      if(!m)break;
-      var e=document.createElement('wbr');
-      e.setAttribute('data-entiform-break',mark);
-      n=n.splitText(m.index+m[0].length);
-      p.insertBefore(e,n);
-      run=0;
-    }
-  }
-  run+=n.length;
-}})js");
+// The function that writes the body and its shaping breaks, in parentheses: the file begins
+// with comments, and a line of its own ends the last one.
+const QString& writeFunction()
+{
+    static const QString script = [] {
+        QFile file(QStringLiteral(":/entiform/preview/writeBody.js"));
+        const QString text = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll())
+                                                            : QStringLiteral("function(){}");
+        return u'(' + text.trimmed() + QStringLiteral("\n)");
+    }();
+    return script;
+}
 
-// A refresh that the written markup asks for is stopped at once: window.stop() drops it.
-const QString kWriteFunction
-    = QStringLiteral(
-          "(function(t){var d=document;var b=d.body;"
-          "if(!b&&d.documentElement){b=d.createElement('body');d.documentElement.appendChild(b);}"
-          "if(b){b.innerHTML=t;if(b.querySelector('meta[http-equiv]'))window.stop();(")
-    + kShapingBreaks + QStringLiteral(")(b);}return !!b;})");
 const QString kWriteBuffer = QStringLiteral("window.__entiformWrite");
 const QString kReadBuffer = QStringLiteral("window.__entiformRead");
 
-// The body's markup as written: without the breaks of kShapingBreaks.
+// The body's markup as written: without the shaping breaks of writeBody.js.
 const QString kBodyMarkup = QStringLiteral(
     "function(b){var k=window.__entiformBreak;if(!k)return b.innerHTML;var c=b.cloneNode(true);"
     "c.querySelectorAll('wbr[data-entiform-break=\"'+k+'\"]').forEach(function(e){e.remove();});"
@@ -122,7 +85,7 @@ QStringList bodyWriteScripts(QStringView html, qsizetype chunkUnits)
     if (chunkUnits < 1)
         chunkUnits = 1;
     if (html.size() <= chunkUnits)
-        return { kWriteFunction + u'(' + jsStringLiteral(html) + u')' };
+        return { writeFunction() + u'(' + jsStringLiteral(html) + u')' };
 
     QStringList scripts { kWriteBuffer + QStringLiteral("=[];") };
     for (qsizetype at = 0; at < html.size(); at += chunkUnits)
@@ -131,7 +94,7 @@ QStringList bodyWriteScripts(QStringView html, qsizetype chunkUnits)
             + QStringLiteral(");");
     scripts += QStringLiteral("(function(){var t=") + kWriteBuffer
         + QStringLiteral(".join('');delete ") + kWriteBuffer + QStringLiteral(";return ")
-        + kWriteFunction + QStringLiteral("(t);})()");
+        + writeFunction() + QStringLiteral("(t);})()");
     return scripts;
 }
 

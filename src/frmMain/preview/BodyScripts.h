@@ -19,11 +19,12 @@ inline constexpr char16_t kPreviewStyleSheetId[] = u"style.css";
 // U+2028, U+2029 and lone surrogates are escaped; every other unit stays as it is.
 QString jsStringLiteral(QStringView text);
 
-// Scripts that set the body's innerHTML to html, run in order. A text longer than chunkUnits
-// UTF-16 units is handed over in pieces of at most that many. A document without a body gets
-// one first; a refresh that a meta element of the markup asks for is stopped. Long runs of text
-// with emoji get <wbr> breaks where they already break, which the engine lays out much faster;
-// bodyReadScript leaves them out. The last script gives true when a body was written.
+// Scripts that set the body's innerHTML to html, run in order, through writeBody.js of the
+// resources. A text longer than chunkUnits UTF-16 units is handed over in pieces of at most that
+// many. A document without a body gets one first; a refresh that a meta element of the markup
+// asks for is stopped. Long runs of text with emoji get <wbr> breaks where they already break,
+// which the engine lays out much faster, unless the document's style sheets could tell them
+// apart; bodyReadScript leaves them out. The last script gives true when a body was written.
 QStringList bodyWriteScripts(QStringView html, qsizetype chunkUnits);
 
 // Adds a <style> element with kPreviewStyleSheet to the document's head.

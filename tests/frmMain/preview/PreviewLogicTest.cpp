@@ -104,6 +104,8 @@ TEST(BodyWriteScripts, ShortTextIsOneScriptWithOneLiteral)
     const QStringList scripts = bodyWriteScripts(u"<b>x</b>", 100);
     ASSERT_EQ(scripts.size(), 1);
     EXPECT_TRUE(scripts[0].endsWith(QStringLiteral("(\"<b>x</b>\")")));
+    // The writer comes from the program's resources.
+    EXPECT_TRUE(scripts[0].contains(QStringLiteral("function writeBody(markup)")));
     EXPECT_EQ(bodyWriteScripts(u"", 100).size(), 1);
 }
 

@@ -370,14 +370,16 @@ QString repeated(const QString& piece, qsizetype units)
     return text;
 }
 
-// What the body shows: its height, its text, the text a selection of all of it copies, and
-// where each line begins and ends.
+// What the body shows: its height, its text, the text a selection of all of it copies, where
+// each line begins and ends, and the colour, display and weight of each element of the markup.
 const char kLayoutScript[] = R"js((function(){var b=document.body;var r=document.createRange();
 r.selectNodeContents(b);var lines={};for(const q of r.getClientRects()){var k=Math.round(q.top);
 var l=lines[k]||(lines[k]=[q.left,q.right]);l[0]=Math.min(l[0],q.left);
 l[1]=Math.max(l[1],q.right);}var s=getSelection();s.selectAllChildren(b);var t=s.toString();
-s.removeAllRanges();var a=document.querySelector('textarea');
-return JSON.stringify([b.scrollHeight,b.innerText,t,lines,a?a.value:null]);})())js";
+s.removeAllRanges();var a=document.querySelector('textarea');var styles=[];
+for(const e of b.querySelectorAll('*:not(wbr[data-entiform-break])')){var c=getComputedStyle(e);
+styles.push(e.tagName+' '+c.color+' '+c.display+' '+c.fontWeight);}
+return JSON.stringify([b.scrollHeight,b.innerText,t,lines,a?a.value:null,styles.join('|')]);})())js";
 
 } // namespace
 
@@ -412,6 +414,29 @@ void PreviewPaneTest::longEmojiTextKeepsItsLayout_data()
         << "<style>*{display:block;margin:1px}*::before{content:'X'}</style>"
             + repeated(words, 3000)
         << true;
+    QTest::newRow("child and descendant selectors")
+        << "<style>p>b{color:red}p i{font-weight:bold}.x{display:inline-block}</style><p>"
+            + repeated(QString::fromUtf8("<b>b</b> word 😀 text <i class=\"x\">i</i> "), 12000)
+            + "</p>"
+        << true;
+    // A break between two siblings would change what these match.
+    QTest::newRow("sibling selectors") << "<style>b+i{color:red}b~u{color:blue}</style>"
+            + repeated(QString::fromUtf8("<b>b</b> word 😀 text, <i>i</i> more <u>u</u> "), 12000)
+                                       << false;
+    QTest::newRow("first and last child")
+        << "<style>span:first-child{color:red}span:last-child{color:blue}</style><p><span>a</span>"
+            + repeated(words, 3000) + "<span>z</span>" + repeated(words, 3000) + "</p>"
+        << false;
+    QTest::newRow("structural selectors in a media rule")
+        << "<style>@media screen{i:nth-child(2n){color:green}b:only-child{color:red}"
+           "p:empty{display:none}}</style>"
+            + repeated(QString::fromUtf8("<i>i</i> word 😀 text <i>j</i> "), 12000)
+        << false;
+    // Where the breaks would be counted or styled themselves (not seen by the layout script).
+    QTest::newRow("breaks styled or counted")
+        << "<style>wbr{display:none}*{counter-increment:n}p::after{content:counter(n)}</style><p>"
+            + repeated(words, 3000) + "</p>"
+        << false;
     // Line breaking keeps these together across the spaces, or the spaces do not break.
     QTest::newRow("punctuation") << repeated(
         QString::fromUtf8("( 😀 ) \u300c 😀 \u300d \"x\" \u2014 \u2014 "), 3000)
