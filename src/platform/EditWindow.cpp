@@ -3,6 +3,8 @@
 
 #include "EditWindow.h"
 
+#include "EmojiHighlighter.h"
+#include "EmojiText.h"
 #include "SteadyCaret.h"
 
 #include <QApplication>
@@ -74,6 +76,7 @@ EditWindow::EditWindow(quint32 style, quint32 extendedStyle, QWidget* parent)
     applyStyle();
     applyColors();
     new SteadyCaret(this, kLongLine);
+    new EmojiHighlighter(document());
     if (parent)
         setVisible((style & EditStyle::kVisible) != 0);
 }
@@ -372,6 +375,10 @@ void EditWindow::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (stepOverFlag(event)) {
+        event->accept();
+        return;
+    }
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && !isMultiLine()) {
         event->ignore();
@@ -393,6 +400,41 @@ void EditWindow::keyPressEvent(QKeyEvent* event)
         }
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+bool EditWindow::stepOverFlag(QKeyEvent* event)
+{
+    const bool select
+        = event == QKeySequence::SelectNextChar || event == QKeySequence::SelectPreviousChar;
+    const bool erase = event == QKeySequence::Delete && !isReadOnly();
+    const bool forward = select ? event == QKeySequence::SelectNextChar
+                                : erase || event == QKeySequence::MoveToNextChar;
+    QTextCursor cursor = textCursor();
+    if (!select && !erase && !forward && event != QKeySequence::MoveToPreviousChar)
+        return false;
+    if (cursor.hasSelection() && !select)
+        return false;
+    // Regional indicators are surrogate pairs; the engine pairs them up wrongly after other
+    // emoji, so flags are stepped over here.
+    const int position = cursor.position();
+    const QChar low = document()->characterAt(forward ? position + 1 : position - 1);
+    if (!low.isLowSurrogate() || low.unicode() < 0xDDE6 || low.unicode() > 0xDDFF)
+        return false;
+    const QTextBlock block = cursor.block();
+    const QString line = block.text();
+    const qsizetype at = position - block.position();
+    qsizetype length = forward ? flagLengthAfter(line, 0, at) : flagLengthBefore(line, 0, at);
+    if (length == 0)
+        length = 2;
+    const int target = forward ? position + int(length) : position - int(length);
+    if (target < block.position() || target > block.position() + line.size())
+        return false;
+    cursor.setPosition(target, select || erase ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+    if (erase)
+        cursor.removeSelectedText();
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    return true;
 }
 
 void EditWindow::inputMethodEvent(QInputMethodEvent* event)

@@ -110,6 +110,8 @@ private:
     void applyColors();
     void cacheLongLines(int from, int charsAdded);
     void paintCellBackgrounds();
+    // Left, Right (with Shift) and Delete over a flag; false for every other case.
+    bool stepOverFlag(QKeyEvent* event);
     // How many more characters the limit lets in, the selection counted as free.
     qint32 insertableLength() const;
     void insertTyped(const QString& text);

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Entiform developers
+
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace entiform {
+
+// Units of the emoji sequence that starts at pos, or 0 when none starts there: a flag (two
+// regional indicators), a keycap, a subdivision flag, and a pictograph with its presentation
+// selector, skin-tone modifier and any pictographs joined to it by ZWJ. A pictograph that shows
+// as text by default counts only with U+FE0F or a modifier after it.
+qsizetype emojiSequenceLength(QStringView text, qsizetype pos);
+
+// Whether a code point may begin an emoji sequence; a quick test before the full one.
+bool mayStartEmoji(char16_t unit);
+
+// How far a caret moves from pos: past a whole flag when a flag starts there (the text engine's
+// own steps stop between its two halves), else 0 for "as the engine moves". lineStart bounds
+// the look back that tells which halves pair up.
+qsizetype flagLengthAfter(QStringView text, qsizetype lineStart, qsizetype pos);
+qsizetype flagLengthBefore(QStringView text, qsizetype lineStart, qsizetype pos);
+
+// The installed colour emoji font's family, empty when there is none.
+QString emojiFontFamily();
+
+} // namespace entiform
