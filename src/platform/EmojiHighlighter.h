@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QSyntaxHighlighter>
-#include <QTextCharFormat>
 
 namespace entiform {
 
@@ -18,12 +17,6 @@ public:
 
 protected:
     void highlightBlock(const QString& text) override;
-
-private:
-    QTextCharFormat m_format;
 };
-
-// The format an emoji sequence is drawn in.
-QTextCharFormat emojiCharFormat();
 
 } // namespace entiform

@@ -178,4 +178,40 @@ QString emojiFontFamily()
     return family;
 }
 
+QTextCharFormat emojiCharFormat()
+{
+    QTextCharFormat format;
+    const QString family = emojiFontFamily();
+    if (!family.isEmpty())
+        format.setFontFamilies(QStringList { family });
+    format.setFontStyleStrategy(QFont::PreferDefault);
+    return format;
+}
+
+QList<QTextLayout::FormatRange> emojiFormatRanges(QStringView line)
+{
+    QList<QTextLayout::FormatRange> ranges;
+    const char16_t* units = line.utf16();
+    const qsizetype size = line.size();
+    for (qsizetype i = 0; i < size;) {
+        if (!mayStartEmoji(units[i])) {
+            ++i;
+            continue;
+        }
+        const qsizetype length = emojiSequenceLength(line, i);
+        if (length == 0) {
+            ++i;
+            continue;
+        }
+        if (!ranges.isEmpty() && ranges.back().start + ranges.back().length == i) {
+            ranges.back().length += int(length);
+        } else {
+            static const QTextCharFormat format = emojiCharFormat();
+            ranges.append({ int(i), int(length), format });
+        }
+        i += length;
+    }
+    return ranges;
+}
+
 } // namespace entiform

@@ -3,8 +3,11 @@
 
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringView>
+#include <QTextCharFormat>
+#include <QTextLayout>
 
 namespace entiform {
 
@@ -25,5 +28,12 @@ qsizetype flagLengthBefore(QStringView text, qsizetype lineStart, qsizetype pos)
 
 // The installed colour emoji font's family, empty when there is none.
 QString emojiFontFamily();
+
+// The format an emoji sequence is drawn in: the colour emoji font, shaped even where the text's
+// own font skips shaping.
+QTextCharFormat emojiCharFormat();
+
+// The emoji sequences of a line, each with emojiCharFormat(); empty when the line has none.
+QList<QTextLayout::FormatRange> emojiFormatRanges(QStringView line);
 
 } // namespace entiform
