@@ -194,7 +194,12 @@ QList<QTextLayout::FormatRange> emojiFormatRanges(QStringView line)
     const char16_t* units = line.utf16();
     const qsizetype size = line.size();
     for (qsizetype i = 0; i < size;) {
-        if (!mayStartEmoji(units[i])) {
+        const char16_t unit = units[i];
+        // A digit, # or * starts a keycap only with U+FE0F or U+20E3 after it.
+        const bool plain = unit < 0x80
+            ? i + 1 >= size || (units[i + 1] != kPresentation && units[i + 1] != kKeycap)
+            : !mayStartEmoji(unit);
+        if (plain) {
             ++i;
             continue;
         }
