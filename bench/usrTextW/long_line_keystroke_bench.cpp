@@ -129,7 +129,7 @@ void BM_KeyInBareTextEdit(benchmark::State& state)
     edit.repaint();
     QCoreApplication::processEvents();
     for (auto _ : state)
-        typeKey(&edit, &edit);
+        typeKey(&edit, edit.viewport());
     label(state, "bare QPlainTextEdit");
 }
 
