@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -308,9 +309,39 @@ bool EditWindow::viewportEvent(QEvent* event)
     if (hooked)
         emit eventArriving(event);
     const bool result = QPlainTextEdit::viewportEvent(event);
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove
+        || type == QEvent::MouseButtonDblClick)
+        keepFlagWhole(static_cast<QMouseEvent*>(event)->position().toPoint());
     if (hooked)
         emit eventHandled(event);
     return result;
+}
+
+void EditWindow::keepFlagWhole(const QPoint& point)
+{
+    QTextCursor cursor = textCursor();
+    const auto whole = [this, &point](int position) {
+        const QChar low = document()->characterAt(position + 1);
+        if (!low.isLowSurrogate() || low.unicode() < 0xDDE6 || low.unicode() > 0xDDFF)
+            return position;
+        const QTextBlock block = document()->findBlock(position);
+        if (!splitsFlag(block.text(), 0, position - block.position()))
+            return position;
+        QTextCursor start(document());
+        start.setPosition(position - 2);
+        QTextCursor end(document());
+        end.setPosition(position + 2);
+        const int middle = (cursorRect(start).left() + cursorRect(end).left()) / 2;
+        return point.x() < middle ? position - 2 : position + 2;
+    };
+    const int anchor = whole(cursor.anchor());
+    const int position = whole(cursor.position());
+    if (anchor == cursor.anchor() && position == cursor.position())
+        return;
+    cursor.setPosition(anchor);
+    cursor.setPosition(position, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
 }
 
 void EditWindow::changeEvent(QEvent* event)

@@ -112,6 +112,9 @@ private:
     void paintCellBackgrounds();
     // Left, Right (with Shift) and Delete over a flag; false for every other case.
     bool stepOverFlag(QKeyEvent* event);
+    // Moves a caret or anchor that a click left between the halves of a flag to the flag's
+    // nearer edge.
+    void keepFlagWhole(const QPoint& point);
     // How many more characters the limit lets in, the selection counted as free.
     qint32 insertableLength() const;
     void insertTyped(const QString& text);

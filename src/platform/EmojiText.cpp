@@ -163,6 +163,13 @@ qsizetype flagLengthBefore(QStringView text, qsizetype lineStart, qsizetype pos)
     return before >= 2 && before % 2 == 0 ? 4 : 0;
 }
 
+bool splitsFlag(QStringView text, qsizetype lineStart, qsizetype pos)
+{
+    int units = 0;
+    return isRegionalIndicator(codePointAt(text, pos, &units))
+        && indicatorsBefore(text, lineStart, pos) % 2 != 0;
+}
+
 QString emojiFontFamily()
 {
     static const QString family = [] {

@@ -25,6 +25,8 @@ bool mayStartEmoji(char16_t unit);
 // the look back that tells which halves pair up.
 qsizetype flagLengthAfter(QStringView text, qsizetype lineStart, qsizetype pos);
 qsizetype flagLengthBefore(QStringView text, qsizetype lineStart, qsizetype pos);
+// Whether pos lies between the two halves of a flag.
+bool splitsFlag(QStringView text, qsizetype lineStart, qsizetype pos);
 
 // The installed colour emoji font's family, empty when there is none.
 QString emojiFontFamily();

@@ -54,6 +54,7 @@ private slots:
     void caretStepsByCluster_data();
     void caretStepsByCluster();
     void deleteTakesWholeCluster_data();
+    void clickNeverSplitsAFlag();
     void deleteTakesWholeCluster();
     void setTextResetsCaretScrollAndUndo();
     void positionsCountCrLfAsTwo();
@@ -236,6 +237,30 @@ void EditWindowTest::deleteTakesWholeCluster()
     QCOMPARE(edit.selectionStart(), at);
     edit.undo();
     QCOMPARE(edit.text(), kEmojiLine);
+}
+
+// A click anywhere on a flag puts the caret before or after it, never between its halves.
+void EditWindowTest::clickNeverSplitsAFlag()
+{
+    EditWindow edit(kMultiLineStyle, 0, nullptr);
+    edit.resize(400, 100);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    edit.setText(kEmojiLine);
+    const auto caretX = [&edit](qint32 position) {
+        edit.setSelection(position, position);
+        return edit.caretPoint().x();
+    };
+    const int left = caretX(9);
+    const int right = caretX(13);
+    const int y = edit.caretPoint().y() + 4;
+    QVERIFY(right > left + 2);
+    for (int x = left + 1; x < right; ++x) {
+        QTest::mouseClick(edit.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+        const qint32 caret = edit.selectionStart();
+        QVERIFY2(caret == 9 || caret == 13,
+            qPrintable(QStringLiteral("x %1: caret %2").arg(x).arg(caret)));
+    }
 }
 
 void EditWindowTest::setTextResetsCaretScrollAndUndo()
