@@ -4,13 +4,15 @@
 // One keystroke at the start, in the middle or at the end of a long text in the input box
 // (the main window's usrTextW, Mode 0), until the frame is painted, at 64 KiB, 1 MiB and 4 MiB
 // so that the cost's growth with the length shows. Beside it its peers: a bare QPlainTextEdit
-// with the same text, and the input box holding 40 short lines, the floor.
+// with the same text, and the input box holding 40 short lines, the floor. And a paste of 1 MiB
+// with and without emoji.
 #include "BenchTexts.h"
 #include "EditWindow.h"
 #include "PropertyBag.h"
 #include "usrTextW.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <benchmark/benchmark.h>
@@ -133,6 +135,31 @@ void BM_KeyInBareTextEdit(benchmark::State& state)
     label(state, "bare QPlainTextEdit");
 }
 
+// A paste of the whole text (Ctrl+V) into the empty input box, until painted. Args: kind, KiB.
+void BM_PasteIntoInputBox(benchmark::State& state)
+{
+    const QString big = text(Kind(state.range(0)), state.range(1) * kKiB);
+    const auto box = showInputBox();
+    box->setFocus();
+    QGuiApplication::clipboard()->setText(big);
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::sendEvent(box->hText(), &press);
+        box->repaint();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (box->hText()->textLength() < big.size())
+            state.SkipWithError("the paste did not arrive");
+        box->setText(QString());
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.SetLabel(QStringLiteral("%1 KiB, %2, pasted, input box")
+                       .arg(state.range(1))
+                       .arg(QLatin1String(kindName(Kind(state.range(0)))))
+                       .toStdString());
+}
+
 // The floor: 40 short lines in the input box, the key at the end.
 void BM_KeyInShortText(benchmark::State& state)
 {
@@ -168,6 +195,12 @@ void longEmojiLines(benchmark::internal::Benchmark* bench)
 BENCHMARK(BM_KeyInShortText)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_KeyInInputBox)->Apply(longTexts)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_KeyInInputBox)->Apply(longEmojiLines)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PasteIntoInputBox)
+    ->Args({ EmojiLines, 1024 })
+    ->Args({ EmojiLine, 1024 })
+    ->Args({ Lines, 1024 })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 BENCHMARK(BM_KeyInBareTextEdit)->Apply(longTexts)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_KeyInBareTextEdit)
     ->Apply(longEmojiLines)
