@@ -77,7 +77,8 @@ EditWindow::EditWindow(quint32 style, quint32 extendedStyle, QWidget* parent)
     applyStyle();
     applyColors();
     new SteadyCaret(this, kLongLine);
-    new EmojiHighlighter(document());
+    m_emoji = new EmojiHighlighter(document());
+    m_emoji->setTextFamily(font().family());
     if (parent)
         setVisible((style & EditStyle::kVisible) != 0);
 }
@@ -360,6 +361,8 @@ void EditWindow::changeEvent(QEvent* event)
         break;
     case QEvent::FontChange:
         setTabStopDistance(8 * fontMetrics().horizontalAdvance(u' '));
+        if (m_emoji)
+            m_emoji->setTextFamily(font().family());
         break;
     default:
         break;

@@ -9,6 +9,8 @@
 
 namespace entiform {
 
+class EmojiHighlighter;
+
 // Window style bits of the edit window, as its host builds them.
 namespace EditStyle {
 constexpr quint32 kChild = 0x40000000;
@@ -121,6 +123,7 @@ private:
     QString fitForInsertion(QString text) const;
 
     EditBuffer m_buffer;
+    EmojiHighlighter* m_emoji = nullptr;
     quint32 m_style;
     quint32 m_extendedStyle;
     qint32 m_limit = 0;

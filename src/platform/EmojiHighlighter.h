@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QSyntaxHighlighter>
+#include <QTextCharFormat>
 
 namespace entiform {
 
@@ -15,8 +16,14 @@ class EmojiHighlighter : public QSyntaxHighlighter {
 public:
     explicit EmojiHighlighter(QTextDocument* document);
 
+    // The family of the document's own font, for text that comes to lie beside an emoji's format.
+    void setTextFamily(const QString& family);
+
 protected:
     void highlightBlock(const QString& text) override;
+
+private:
+    QTextCharFormat m_format;
 };
 
 } // namespace entiform

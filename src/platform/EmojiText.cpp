@@ -185,17 +185,27 @@ QString emojiFontFamily()
     return family;
 }
 
-QTextCharFormat emojiCharFormat()
+QTextCharFormat emojiCharFormat(const QString& textFamily)
 {
     QTextCharFormat format;
-    const QString family = emojiFontFamily();
-    if (!family.isEmpty())
-        format.setFontFamilies(QStringList { family });
+    QStringList families;
+    if (const QString family = emojiFontFamily(); !family.isEmpty())
+        families.append(family);
+    if (!textFamily.isEmpty())
+        families.append(textFamily);
+    if (!families.isEmpty())
+        format.setFontFamilies(families);
     format.setFontStyleStrategy(QFont::PreferDefault);
     return format;
 }
 
 QList<QTextLayout::FormatRange> emojiFormatRanges(QStringView line)
+{
+    static const QTextCharFormat format = emojiCharFormat();
+    return emojiFormatRanges(line, format);
+}
+
+QList<QTextLayout::FormatRange> emojiFormatRanges(QStringView line, const QTextCharFormat& format)
 {
     QList<QTextLayout::FormatRange> ranges;
     const char16_t* units = line.utf16();
@@ -218,7 +228,6 @@ QList<QTextLayout::FormatRange> emojiFormatRanges(QStringView line)
         if (!ranges.isEmpty() && ranges.back().start + ranges.back().length == i) {
             ranges.back().length += int(length);
         } else {
-            static const QTextCharFormat format = emojiCharFormat();
             ranges.append({ int(i), int(length), format });
         }
         i += length;

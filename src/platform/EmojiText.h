@@ -32,10 +32,13 @@ bool splitsFlag(QStringView text, qsizetype lineStart, qsizetype pos);
 QString emojiFontFamily();
 
 // The format an emoji sequence is drawn in: the colour emoji font, shaped even where the text's
-// own font skips shaping.
-QTextCharFormat emojiCharFormat();
+// own font skips shaping. Text that comes to lie in it (an input method's composition next to an
+// emoji) takes textFamily, when given.
+QTextCharFormat emojiCharFormat(const QString& textFamily = QString());
 
-// The emoji sequences of a line, each with emojiCharFormat(); empty when the line has none.
+// The emoji sequences of a line, each with the format (emojiCharFormat() when none is given);
+// empty when the line has none.
 QList<QTextLayout::FormatRange> emojiFormatRanges(QStringView line);
+QList<QTextLayout::FormatRange> emojiFormatRanges(QStringView line, const QTextCharFormat& format);
 
 } // namespace entiform

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <algorithm>
 
 using namespace entiform;
 
@@ -55,6 +56,7 @@ private slots:
     void caretStepsByCluster();
     void deleteTakesWholeCluster_data();
     void clickNeverSplitsAFlag();
+    void preeditShowsBesideEmoji();
     void deleteTakesWholeCluster();
     void setTextResetsCaretScrollAndUndo();
     void positionsCountCrLfAsTwo();
@@ -261,6 +263,45 @@ void EditWindowTest::clickNeverSplitsAFlag()
         QVERIFY2(caret == 9 || caret == 13,
             qPrintable(QStringLiteral("x %1: caret %2").arg(x).arg(caret)));
     }
+}
+
+// The input method's composition shows at the caret with its own format in a line of emoji,
+// whose sequences keep the emoji font; the text itself is untouched until the commit.
+void EditWindowTest::preeditShowsBesideEmoji()
+{
+    EditWindow edit(kMultiLineStyle, 0, nullptr);
+    edit.resize(400, 100);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    edit.setText(kEmojiLine);
+    edit.setSelection(9, 9);
+    QTextCharFormat underline;
+    underline.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+    QInputMethodEvent composing(QStringLiteral("にほん"),
+        { { QInputMethodEvent::TextFormat, 0, 3, underline },
+            { QInputMethodEvent::Cursor, 3, 1, QVariant() } });
+    QCoreApplication::sendEvent(&edit, &composing);
+
+    const QTextLayout* layout = edit.document()->firstBlock().layout();
+    QCOMPARE(layout->preeditAreaText(), QStringLiteral("にほん"));
+    QCOMPARE(layout->preeditAreaPosition(), 9);
+    const QList<QTextLayout::FormatRange> formats = layout->formats();
+    QVERIFY(std::any_of(formats.cbegin(), formats.cend(), [](const QTextLayout::FormatRange& r) {
+        return r.start == 9 && r.length == 3
+            && r.format.underlineStyle() == QTextCharFormat::SingleUnderline;
+    }));
+    // Composed text beside an emoji falls in the emoji's format, which names the box's font next.
+    for (const QTextLayout::FormatRange& range : formats)
+        if (range.format.hasProperty(QTextFormat::FontFamilies))
+            QVERIFY(range.format.fontFamilies().toStringList().contains(edit.font().family()));
+    QCOMPARE(edit.text(), kEmojiLine);
+
+    QInputMethodEvent committing;
+    committing.setCommitString(QStringLiteral("日本"));
+    QCoreApplication::sendEvent(&edit, &committing);
+    QCOMPARE(
+        edit.text(), QStringLiteral("a👨‍👩‍👧日本🇯🇵🇫🇷👍🏽#️⃣b"));
+    QVERIFY(layout->preeditAreaText().isEmpty());
 }
 
 void EditWindowTest::setTextResetsCaretScrollAndUndo()
