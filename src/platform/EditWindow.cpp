@@ -146,7 +146,7 @@ void EditWindow::setText(const QString& text)
     // A composition the input method still holds would come back into the new text.
     if (hasFocus())
         QGuiApplication::inputMethod()->reset();
-    m_buffer.setText(text);
+    m_emoji->replaceText(text, [this, &text] { m_buffer.setText(text); });
     setTextCursor(QTextCursor(document()));
 }
 

@@ -5,6 +5,7 @@
 
 #include <QFontDatabase>
 #include <QStringList>
+#include <algorithm>
 
 namespace entiform {
 
@@ -107,6 +108,14 @@ bool mayStartEmoji(char16_t unit)
     return QChar::isHighSurrogate(unit) || isKeycapBase(unit) || unit == 0xA9 || unit == 0xAE
         || (unit >= 0x2000 && unit <= 0x2BFF) || unit == 0x3030 || unit == 0x303D || unit == 0x3297
         || unit == 0x3299;
+}
+
+bool mayHoldEmoji(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t unit = c.unicode();
+        return unit == kPresentation || unit == kKeycap || (unit >= 0x80 && mayStartEmoji(unit));
+    });
 }
 
 qsizetype emojiSequenceLength(QStringView text, qsizetype pos)

@@ -19,6 +19,8 @@ qsizetype emojiSequenceLength(QStringView text, qsizetype pos);
 
 // Whether a code point may begin an emoji sequence; a quick test before the full one.
 bool mayStartEmoji(char16_t unit);
+// Whether a text may hold an emoji sequence (false only when it surely holds none).
+bool mayHoldEmoji(QStringView text);
 
 // How far a caret moves from pos: past a whole flag when a flag starts there (the text engine's
 // own steps stop between its two halves), else 0 for "as the engine moves". lineStart bounds

@@ -751,13 +751,17 @@ void usrTextWTest::inputMethodCommitArrivesWhole()
 void usrTextWTest::emojiDrawnWhole_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::newRow("family (ZWJ)") << QStringLiteral("👨‍👩‍👧");
-    QTest::newRow("flag") << QStringLiteral("🇯🇵");
-    QTest::newRow("skin tone") << QStringLiteral("👍🏽");
-    QTest::newRow("keycap") << QStringLiteral("#️⃣");
-    QTest::newRow("text heart with U+FE0F") << QStringLiteral("❤️");
-    QTest::newRow("all in a row") << QStringLiteral(
-        "👨‍👩‍👧🇯🇵👍🏽#️⃣❤️");
+    QTest::addColumn<bool>("typed");
+    for (const bool typed : { false, true }) {
+        const char* how = typed ? ", typed" : "";
+        QTest::addRow("family (ZWJ)%s", how) << QStringLiteral("👨‍👩‍👧") << typed;
+        QTest::addRow("flag%s", how) << QStringLiteral("🇯🇵") << typed;
+        QTest::addRow("skin tone%s", how) << QStringLiteral("👍🏽") << typed;
+        QTest::addRow("keycap%s", how) << QStringLiteral("#️⃣") << typed;
+        QTest::addRow("text heart with U+FE0F%s", how) << QStringLiteral("❤️") << typed;
+        QTest::addRow("all in a row%s", how)
+            << QStringLiteral("👨‍👩‍👧🇯🇵👍🏽#️⃣❤️") << typed;
+    }
 }
 
 // Each emoji sequence shows as the colour emoji font draws it, whole, as it shows in a plain
@@ -765,13 +769,23 @@ void usrTextWTest::emojiDrawnWhole_data()
 void usrTextWTest::emojiDrawnWhole()
 {
     QFETCH(QString, text);
+    QFETCH(bool, typed);
     const QString family = emojiFontFamily();
     if (family.isEmpty())
         QSKIP("no colour emoji font is installed");
     const auto box = makeBox();
     box->show();
-    box->setText(text);
     EditWindow* edit = box->hText();
+    if (typed) {
+        box->setText(QStringLiteral("abc"));
+        edit->setSelection(0, -1);
+        QInputMethodEvent committing;
+        committing.setCommitString(text);
+        QCoreApplication::sendEvent(edit, &committing);
+        QCOMPARE(box->Text(), text);
+    } else {
+        box->setText(text);
+    }
     edit->setCursorWidth(0);
 
     QPlainTextEdit bare;
