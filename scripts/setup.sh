@@ -6,7 +6,7 @@
 # Quick when everything is already there: apt is only asked when a package is missing.
 set -eu
 PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev qt6-webengine-dev libgl-dev \
-libgtest-dev libbenchmark-dev fonts-ipafont-gothic xvfb xauth desktop-file-utils appstream dpkg-dev file \
+libgtest-dev libbenchmark-dev fonts-ipafont-gothic fonts-noto-color-emoji xvfb xauth desktop-file-utils appstream dpkg-dev file \
 clang clang-format clang-tidy-14 libclang-rt-14-dev \
 openbox xdotool x11-utils strace qt6-translations-l10n qt6-l10n-tools lintian man-db \
 dbus at-spi2-core python3-pyatspi orca \

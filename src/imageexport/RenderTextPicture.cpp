@@ -30,8 +30,8 @@ QImage renderTextPicture(const QString& text, const QFont& font, QRgb background
 
     int widest = 1;
     for (qsizetype i = 0; i < shownLines; ++i) {
-        const QString part = measuredLinePart(lines[i]).toString();
-        widest = std::max(widest, std::min(metrics.horizontalAdvance(part), kMaxPictureSide));
+        const int advance = pictureLineWidth(measuredLinePart(lines[i]), font, metrics);
+        widest = std::max(widest, std::min(advance, kMaxPictureSide));
     }
     const int width = widest;
     const int cappedHeight = static_cast<int>(
@@ -48,8 +48,7 @@ QImage renderTextPicture(const QString& text, const QFont& font, QRgb background
     for (qsizetype i = 0; i < shownLines && i * lineSpacing < cappedHeight; ++i) {
         const QStringView line = measuredLinePart(lines[i]);
         if (!line.isEmpty())
-            painter.drawText(
-                0, static_cast<int>(i) * lineSpacing + metrics.ascent(), line.toString());
+            drawPictureLine(painter, line, static_cast<int>(i) * lineSpacing + metrics.ascent());
     }
     painter.end();
     return picture;
@@ -67,7 +66,7 @@ bool textPictureFits(const QString& text, const QFont& font)
     for (const QStringView line : lines) {
         if (line.size() > kMaxLineUnits)
             return false;
-        widest = std::max<qint64>(widest, metrics.horizontalAdvance(line.toString()));
+        widest = std::max<qint64>(widest, pictureLineWidth(line, font, metrics));
         if (widest > kMaxPictureSide)
             return false;
     }

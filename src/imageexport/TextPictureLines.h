@@ -9,6 +9,8 @@
 #include <QStringView>
 #include <QVector>
 
+class QPainter;
+
 namespace entiform {
 
 // Units of one line that are ever measured or drawn: far more than kMaxPictureSide pixels of any
@@ -24,5 +26,10 @@ QStringView measuredLinePart(QStringView line);
 
 // Metrics of the font on a picture of the kind the text is drawn into.
 QFontMetrics pictureFontMetrics(const QFont& font);
+
+// The width of a line on the picture, and the line drawn with its baseline at y: text in the
+// font, emoji sequences whole in the colour emoji font.
+int pictureLineWidth(QStringView line, const QFont& font, const QFontMetrics& metrics);
+void drawPictureLine(QPainter& painter, QStringView line, int baseline);
 
 } // namespace entiform

@@ -3,6 +3,8 @@
 
 #include "EditWindow.h"
 
+#include "EmojiHighlighter.h"
+#include "EmojiText.h"
 #include "SteadyCaret.h"
 
 #include <QApplication>
@@ -10,6 +12,7 @@
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -74,6 +77,8 @@ EditWindow::EditWindow(quint32 style, quint32 extendedStyle, QWidget* parent)
     applyStyle();
     applyColors();
     new SteadyCaret(this, kLongLine);
+    m_emoji = new EmojiHighlighter(document());
+    m_emoji->setTextFamily(font().family());
     if (parent)
         setVisible((style & EditStyle::kVisible) != 0);
 }
@@ -141,7 +146,7 @@ void EditWindow::setText(const QString& text)
     // A composition the input method still holds would come back into the new text.
     if (hasFocus())
         QGuiApplication::inputMethod()->reset();
-    m_buffer.setText(text);
+    m_emoji->replaceText(text, [this, &text] { m_buffer.setText(text); });
     setTextCursor(QTextCursor(document()));
 }
 
@@ -305,9 +310,39 @@ bool EditWindow::viewportEvent(QEvent* event)
     if (hooked)
         emit eventArriving(event);
     const bool result = QPlainTextEdit::viewportEvent(event);
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove
+        || type == QEvent::MouseButtonDblClick)
+        keepFlagWhole(static_cast<QMouseEvent*>(event)->position().toPoint());
     if (hooked)
         emit eventHandled(event);
     return result;
+}
+
+void EditWindow::keepFlagWhole(const QPoint& point)
+{
+    QTextCursor cursor = textCursor();
+    const auto whole = [this, &point](int position) {
+        const QChar low = document()->characterAt(position + 1);
+        if (!low.isLowSurrogate() || low.unicode() < 0xDDE6 || low.unicode() > 0xDDFF)
+            return position;
+        const QTextBlock block = document()->findBlock(position);
+        if (!splitsFlag(block.text(), 0, position - block.position()))
+            return position;
+        QTextCursor start(document());
+        start.setPosition(position - 2);
+        QTextCursor end(document());
+        end.setPosition(position + 2);
+        const int middle = (cursorRect(start).left() + cursorRect(end).left()) / 2;
+        return point.x() < middle ? position - 2 : position + 2;
+    };
+    const int anchor = whole(cursor.anchor());
+    const int position = whole(cursor.position());
+    if (anchor == cursor.anchor() && position == cursor.position())
+        return;
+    cursor.setPosition(anchor);
+    cursor.setPosition(position, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
 }
 
 void EditWindow::changeEvent(QEvent* event)
@@ -326,6 +361,8 @@ void EditWindow::changeEvent(QEvent* event)
         break;
     case QEvent::FontChange:
         setTabStopDistance(8 * fontMetrics().horizontalAdvance(u' '));
+        if (m_emoji)
+            m_emoji->setTextFamily(font().family());
         break;
     default:
         break;
@@ -372,6 +409,10 @@ void EditWindow::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (stepOverFlag(event)) {
+        event->accept();
+        return;
+    }
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && !isMultiLine()) {
         event->ignore();
@@ -393,6 +434,41 @@ void EditWindow::keyPressEvent(QKeyEvent* event)
         }
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+bool EditWindow::stepOverFlag(QKeyEvent* event)
+{
+    const bool select
+        = event == QKeySequence::SelectNextChar || event == QKeySequence::SelectPreviousChar;
+    const bool erase = event == QKeySequence::Delete && !isReadOnly();
+    const bool forward = select ? event == QKeySequence::SelectNextChar
+                                : erase || event == QKeySequence::MoveToNextChar;
+    QTextCursor cursor = textCursor();
+    if (!select && !erase && !forward && event != QKeySequence::MoveToPreviousChar)
+        return false;
+    if (cursor.hasSelection() && !select)
+        return false;
+    // Regional indicators are surrogate pairs; the engine pairs them up wrongly after other
+    // emoji, so flags are stepped over here.
+    const int position = cursor.position();
+    const QChar low = document()->characterAt(forward ? position + 1 : position - 1);
+    if (!low.isLowSurrogate() || low.unicode() < 0xDDE6 || low.unicode() > 0xDDFF)
+        return false;
+    const QTextBlock block = cursor.block();
+    const QString line = block.text();
+    const qsizetype at = position - block.position();
+    qsizetype length = forward ? flagLengthAfter(line, 0, at) : flagLengthBefore(line, 0, at);
+    if (length == 0)
+        length = 2;
+    const int target = forward ? position + int(length) : position - int(length);
+    if (target < block.position() || target > block.position() + line.size())
+        return false;
+    cursor.setPosition(target, select || erase ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+    if (erase)
+        cursor.removeSelectedText();
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    return true;
 }
 
 void EditWindow::inputMethodEvent(QInputMethodEvent* event)

@@ -9,6 +9,8 @@
 
 namespace entiform {
 
+class EmojiHighlighter;
+
 // Window style bits of the edit window, as its host builds them.
 namespace EditStyle {
 constexpr quint32 kChild = 0x40000000;
@@ -110,12 +112,18 @@ private:
     void applyColors();
     void cacheLongLines(int from, int charsAdded);
     void paintCellBackgrounds();
+    // Left, Right (with Shift) and Delete over a flag; false for every other case.
+    bool stepOverFlag(QKeyEvent* event);
+    // Moves a caret or anchor that a click left between the halves of a flag to the flag's
+    // nearer edge.
+    void keepFlagWhole(const QPoint& point);
     // How many more characters the limit lets in, the selection counted as free.
     qint32 insertableLength() const;
     void insertTyped(const QString& text);
     QString fitForInsertion(QString text) const;
 
     EditBuffer m_buffer;
+    EmojiHighlighter* m_emoji = nullptr;
     quint32 m_style;
     quint32 m_extendedStyle;
     qint32 m_limit = 0;

@@ -153,8 +153,8 @@ QRect TextBox::characterRect(qsizetype pos) const
     const QString& text = m_layout.text();
     int cells = 0;
     if (pos >= 0 && pos < text.size() && text.at(pos) != u'\r' && text.at(pos) != u'\n') {
-        int units = 1;
-        cells = TextBoxLayout::cellWidth(TextBoxLayout::codePointAt(text, pos, &units));
+        qsizetype units = 1;
+        cells = TextBoxLayout::characterCells(text, pos, &units);
     }
     return QRect(
         caret.x(), caret.y(), std::max(1, int(std::ceil(cells * m_cellWidth))), caret.height());

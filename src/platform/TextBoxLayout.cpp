@@ -3,6 +3,8 @@
 
 #include "TextBoxLayout.h"
 
+#include "EmojiText.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -142,8 +144,8 @@ int TextBoxLayout::cellOfPosition(qsizetype pos, bool atRowEnd) const
         return int(end - r.start);
     int cells = 0;
     for (qsizetype p = r.start; p < end;) {
-        int units = 1;
-        cells += cellWidth(codePointAt(m_text, p, &units));
+        qsizetype units = 1;
+        cells += characterCells(m_text, p, &units);
         p += units;
     }
     return cells;
@@ -162,8 +164,8 @@ qsizetype TextBoxLayout::positionAt(qsizetype row, double cell) const
     }
     double cells = 0;
     for (qsizetype p = r.start; p < r.end;) {
-        int units = 1;
-        const int width = cellWidth(codePointAt(m_text, p, &units));
+        qsizetype units = 1;
+        const int width = characterCells(m_text, p, &units);
         if (cell < cells + width / 2.0)
             return p;
         cells += width;
@@ -182,8 +184,8 @@ qsizetype TextBoxLayout::characterAt(qsizetype row, double cell) const
         return cell < double(r.end - r.start) ? r.start + qsizetype(std::floor(cell)) : -1;
     double cells = 0;
     for (qsizetype p = r.start; p < r.end;) {
-        int units = 1;
-        cells += cellWidth(codePointAt(m_text, p, &units));
+        qsizetype units = 1;
+        cells += characterCells(m_text, p, &units);
         if (cell < cells)
             return p;
         p += units;
@@ -198,7 +200,22 @@ qsizetype TextBoxLayout::snap(qsizetype pos) const
         const QChar before = m_text.at(pos - 1);
         const QChar after = m_text.at(pos);
         if ((before == kCr && after == kLf) || (before.isHighSurrogate() && after.isLowSurrogate()))
-            return pos - 1;
+            pos = pos - 1;
+    }
+    // Inside an emoji sequence: back to its start, found from the start of the row.
+    const qsizetype line = lineOfPosition(pos);
+    qsizetype index = 0;
+    if (pos == 0 || pos >= lineEnd(line) || !isComplexLine(line, &index))
+        return pos;
+    const std::vector<qsizetype>& breaks = m_complexBreaks[std::size_t(index)];
+    const qsizetype offset = pos - lineStart(line);
+    const auto k = std::upper_bound(breaks.begin(), breaks.end(), offset) - breaks.begin() - 1;
+    for (qsizetype p = lineStart(line) + breaks[std::size_t(k)]; p < pos;) {
+        qsizetype units = 1;
+        characterCells(m_text, p, &units);
+        if (p + units > pos)
+            return p;
+        p += units;
     }
     return pos;
 }
@@ -210,8 +227,8 @@ qsizetype TextBoxLayout::nextPosition(qsizetype pos) const
         return m_text.size();
     if (m_text.at(pos) == kCr && pos + 1 < m_text.size() && m_text.at(pos + 1) == kLf)
         return pos + 2;
-    int units = 1;
-    codePointAt(m_text, pos, &units);
+    qsizetype units = 1;
+    characterCells(m_text, pos, &units);
     return pos + units;
 }
 
@@ -248,6 +265,18 @@ char32_t TextBoxLayout::codePointAt(QStringView text, qsizetype pos, int* units)
     return c.unicode();
 }
 
+int TextBoxLayout::characterCells(QStringView text, qsizetype pos, qsizetype* units)
+{
+    if (const qsizetype emoji = emojiSequenceLength(text, pos); emoji > 0) {
+        *units = emoji;
+        return 2;
+    }
+    int pointUnits = 1;
+    const int cells = cellWidth(codePointAt(text, pos, &pointUnits));
+    *units = pointUnits;
+    return cells;
+}
+
 bool TextBoxLayout::isComplexLine(qsizetype line, qsizetype* index) const
 {
     const auto it = std::lower_bound(m_complexLines.begin(), m_complexLines.end(), line);
@@ -271,8 +300,8 @@ void TextBoxLayout::buildRows()
             breaks.push_back(0);
             int used = 0;
             for (qsizetype p = start; p < end;) {
-                int units = 1;
-                const int width = cellWidth(codePointAt(m_text, p, &units));
+                qsizetype units = 1;
+                const int width = characterCells(m_text, p, &units);
                 if (used > 0 && used + width > m_columns) {
                     breaks.push_back(p - start);
                     used = 0;

@@ -11,8 +11,9 @@ namespace entiform {
 
 // Rows of a text wrapped at a fixed number of character cells. Lines end at LF or CR LF. A line
 // of units below U+1100 takes one cell a unit, so its rows are found by arithmetic; a line with
-// wide characters or surrogates gets its row starts listed, filled greedily code point by code
-// point (wide ones take two cells, a pair is never split). Positions are UTF-16 offsets 0..size.
+// wide characters or surrogates gets its row starts listed, filled greedily character by
+// character (wide ones take two cells, a pair is never split). There an emoji sequence is one
+// character of two cells. Positions are UTF-16 offsets 0..size.
 class TextBoxLayout {
 public:
     struct Row {
@@ -52,8 +53,8 @@ public:
     // The character whose cells hold a cell coordinate of the row, or -1 where the row draws none.
     qsizetype characterAt(qsizetype row, double cell) const;
 
-    // Moves a position inside a CR LF pair or a surrogate pair back to the pair's start, and
-    // clamps it to 0..size.
+    // Moves a position inside a CR LF pair, a surrogate pair or an emoji sequence back to its
+    // start, and clamps it to 0..size.
     qsizetype snap(qsizetype pos) const;
     qsizetype nextPosition(qsizetype pos) const;
     qsizetype previousPosition(qsizetype pos) const;
@@ -62,6 +63,8 @@ public:
     static int cellWidth(char32_t codePoint);
     // Units of the code point at pos (2 for a surrogate pair) and its value.
     static char32_t codePointAt(QStringView text, qsizetype pos, int* units);
+    // Cells and units of the character at pos: an emoji sequence, or one code point.
+    static int characterCells(QStringView text, qsizetype pos, qsizetype* units);
 
 private:
     bool isComplexLine(qsizetype line, qsizetype* index) const;

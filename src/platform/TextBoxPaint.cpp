@@ -3,6 +3,8 @@
 
 #include "TextBox.h"
 
+#include "EmojiText.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -90,11 +92,25 @@ void TextBox::drawRowText(QPainter& p, const TextBoxLayout::Row& r, int y) const
     }
     int cell = 0;
     for (qsizetype i = 0; i < units.size();) {
-        int count = 1;
-        const char32_t c = TextBoxLayout::codePointAt(units, i, &count);
-        if (isDrawable(c))
+        qsizetype count = 1;
+        const int cells = TextBoxLayout::characterCells(units, i, &count);
+        int pointUnits = 1;
+        const char32_t c = TextBoxLayout::codePointAt(units, i, &pointUnits);
+        if (count > pointUnits) {
+            // An emoji sequence, shaped whole in the emoji font.
+            p.save();
+            QFont emoji = p.font();
+            const QString family = emojiFontFamily();
+            if (!family.isEmpty())
+                emoji.setFamilies({ family });
+            emoji.setStyleStrategy(QFont::PreferDefault);
+            p.setFont(emoji);
+            p.drawText(QPointF(xOfCell(cell), baseline), units.mid(i, count).toString());
+            p.restore();
+        } else if (isDrawable(c)) {
             p.drawText(QPointF(xOfCell(cell), baseline), QString::fromUcs4(&c, 1));
-        cell += TextBoxLayout::cellWidth(c);
+        }
+        cell += cells;
         i += count;
     }
 }

@@ -2,9 +2,11 @@
 // SPDX-FileCopyrightText: The Entiform developers
 
 #include "RenderTextPicture.h"
+#include "EmojiText.h"
 #include "modGDI.h"
 
 #include <QFontMetrics>
+#include <QPainter>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -113,5 +115,54 @@ TEST(RenderTextPicture, ManyLinesAreCutToTheLimit)
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.height(), kMaxPictureSide);
 }
+
+// The part of a picture that is not the key colour.
+QImage inkOf(const QImage& picture)
+{
+    QRect ink;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (!isKey(picture.pixel(x, y)))
+                ink |= QRect(x, y, 1, 1);
+    return picture.copy(ink);
+}
+
+class EmojiInPicture : public testing::TestWithParam<const char*> { };
+
+// An emoji sequence comes out whole, as the colour emoji font alone draws it.
+TEST_P(EmojiInPicture, DrawnAsTheEmojiFontDrawsIt)
+{
+    const QString family = emojiFontFamily();
+    if (family.isEmpty())
+        GTEST_SKIP() << "no colour emoji font is installed";
+    const QString text = QString::fromUtf8(GetParam());
+    const QImage shown = inkOf(renderTextPicture(text, boldFont(), kPngColorKey, kText));
+
+    QFont emojiFont(family);
+    emojiFont.setPointSize(10);
+    emojiFont.setBold(true);
+    QImage alone(200, 60, kTextPictureFormat);
+    alone.fill(QColor::fromRgb(kPngColorKey));
+    QPainter painter(&alone);
+    painter.setFont(emojiFont);
+    painter.setPen(QColor::fromRgb(kText));
+    painter.drawText(0, 40, text);
+    painter.end();
+    const QImage expected = inkOf(alone);
+
+    ASSERT_EQ(shown.size(), expected.size());
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            differing += qGray(shown.pixel(x, y)) - qGray(expected.pixel(x, y)) > 16
+                    || qGray(expected.pixel(x, y)) - qGray(shown.pixel(x, y)) > 16
+                ? 1
+                : 0;
+    EXPECT_LE(differing * 50, shown.width() * shown.height());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, EmojiInPicture,
+    testing::Values("👨‍👩‍👧", "🇯🇵", "👍🏽", "❤️",
+        "👨‍👩‍👧🇯🇵👍🏽❤️"));
 
 } // namespace

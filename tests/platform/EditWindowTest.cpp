@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <algorithm>
 
 using namespace entiform;
 
@@ -51,6 +52,12 @@ private slots:
     void pastedTextRoundTrip_data();
     void pastedTextRoundTrip();
     void typedText();
+    void caretStepsByCluster_data();
+    void caretStepsByCluster();
+    void deleteTakesWholeCluster_data();
+    void clickNeverSplitsAFlag();
+    void preeditShowsBesideEmoji();
+    void deleteTakesWholeCluster();
     void setTextResetsCaretScrollAndUndo();
     void positionsCountCrLfAsTwo();
     void selectionRules_data();
@@ -152,6 +159,149 @@ void EditWindowTest::typedText()
     edit.setSelection(1, 1);
     typeText(&edit, QStringLiteral("\uFFFDx\u2029"));
     QCOMPARE(edit.text(), QStringLiteral("\u2029\uFFFDx\u2029"));
+}
+
+namespace {
+
+// Family (8 units), two flags (4 each), thumb with skin tone (4), keycap (3), between letters.
+const QString kEmojiLine = QStringLiteral("a👨‍👩‍👧🇯🇵🇫🇷👍🏽#️⃣b");
+
+} // namespace
+
+void EditWindowTest::caretStepsByCluster_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QList<int>>("stops");
+    QTest::newRow("right") << kEmojiLine << int(Qt::Key_Right) << 0
+                           << QList<int> { 1, 9, 13, 17, 21, 24, 25, 25 };
+    QTest::newRow("left") << kEmojiLine << int(Qt::Key_Left) << 25
+                          << QList<int> { 24, 21, 17, 13, 9, 1, 0, 0 };
+    // Indicators pair up from the start of their run; an odd last one stands alone.
+    QTest::newRow("right, lone indicator last")
+        << QStringLiteral("x🇯🇵🇯") << int(Qt::Key_Right) << 0 << QList<int> { 1, 5, 7 };
+    QTest::newRow("left, lone indicator last")
+        << QStringLiteral("x🇯🇵🇯") << int(Qt::Key_Left) << 7 << QList<int> { 5, 1, 0 };
+    QTest::newRow("second line") << QStringLiteral("x\r\n🇯🇵🇯🇵") << int(Qt::Key_Right) << 3
+                                 << QList<int> { 7, 11 };
+}
+
+// Left and Right step over whole emoji sequences, flags included, as Shift with them selects.
+void EditWindowTest::caretStepsByCluster()
+{
+    QFETCH(QString, text);
+    QFETCH(int, key);
+    QFETCH(int, start);
+    QFETCH(QList<int>, stops);
+    for (const Qt::KeyboardModifiers modifiers : { Qt::NoModifier, Qt::ShiftModifier }) {
+        EditWindow edit(kMultiLineStyle, 0, nullptr);
+        edit.setText(text);
+        edit.setSelection(start, start);
+        QList<int> seen;
+        for (qsizetype i = 0; i < stops.size(); ++i) {
+            QTest::keyClick(&edit, Qt::Key(key), modifiers);
+            const int caret = key == Qt::Key_Right || modifiers == Qt::NoModifier
+                ? edit.selectionEnd()
+                : edit.selectionStart();
+            seen << caret;
+        }
+        QCOMPARE(seen, stops);
+        if (modifiers == Qt::ShiftModifier)
+            QCOMPARE(edit.selectionText().size(), qAbs(stops.last() - start));
+    }
+}
+
+void EditWindowTest::deleteTakesWholeCluster_data()
+{
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QString>("left");
+    QTest::newRow("family") << 1 << QStringLiteral("a🇯🇵🇫🇷👍🏽#️⃣b");
+    QTest::newRow("first flag") << 9
+                                << QStringLiteral("a👨‍👩‍👧🇫🇷👍🏽#️⃣b");
+    QTest::newRow("second flag") << 13
+                                 << QStringLiteral("a👨‍👩‍👧🇯🇵👍🏽#️⃣b");
+    QTest::newRow("skin tone") << 17
+                               << QStringLiteral("a👨‍👩‍👧🇯🇵🇫🇷#️⃣b");
+    QTest::newRow("keycap") << 21 << QStringLiteral("a👨‍👩‍👧🇯🇵🇫🇷👍🏽b");
+}
+
+// Delete takes the whole emoji sequence after the caret, in one step of undo.
+void EditWindowTest::deleteTakesWholeCluster()
+{
+    QFETCH(int, at);
+    QFETCH(QString, left);
+    EditWindow edit(kMultiLineStyle, 0, nullptr);
+    edit.setText(kEmojiLine);
+    edit.setSelection(at, at);
+    QTest::keyClick(&edit, Qt::Key_Delete);
+    QCOMPARE(edit.text(), left);
+    QCOMPARE(edit.selectionStart(), at);
+    edit.undo();
+    QCOMPARE(edit.text(), kEmojiLine);
+}
+
+// A click anywhere on a flag puts the caret before or after it, never between its halves.
+void EditWindowTest::clickNeverSplitsAFlag()
+{
+    EditWindow edit(kMultiLineStyle, 0, nullptr);
+    edit.resize(400, 100);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    edit.setText(kEmojiLine);
+    const auto caretX = [&edit](qint32 position) {
+        edit.setSelection(position, position);
+        return edit.caretPoint().x();
+    };
+    const int left = caretX(9);
+    const int right = caretX(13);
+    const int y = edit.caretPoint().y() + 4;
+    QVERIFY(right > left + 2);
+    for (int x = left + 1; x < right; ++x) {
+        QTest::mouseClick(edit.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+        const qint32 caret = edit.selectionStart();
+        QVERIFY2(caret == 9 || caret == 13,
+            qPrintable(QStringLiteral("x %1: caret %2").arg(x).arg(caret)));
+    }
+}
+
+// The input method's composition shows at the caret with its own format in a line of emoji,
+// whose sequences keep the emoji font; the text itself is untouched until the commit.
+void EditWindowTest::preeditShowsBesideEmoji()
+{
+    EditWindow edit(kMultiLineStyle, 0, nullptr);
+    edit.resize(400, 100);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    edit.setText(kEmojiLine);
+    edit.setSelection(9, 9);
+    QTextCharFormat underline;
+    underline.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+    QInputMethodEvent composing(QStringLiteral("にほん"),
+        { { QInputMethodEvent::TextFormat, 0, 3, underline },
+            { QInputMethodEvent::Cursor, 3, 1, QVariant() } });
+    QCoreApplication::sendEvent(&edit, &composing);
+
+    const QTextLayout* layout = edit.document()->firstBlock().layout();
+    QCOMPARE(layout->preeditAreaText(), QStringLiteral("にほん"));
+    QCOMPARE(layout->preeditAreaPosition(), 9);
+    const QList<QTextLayout::FormatRange> formats = layout->formats();
+    QVERIFY(std::any_of(formats.cbegin(), formats.cend(), [](const QTextLayout::FormatRange& r) {
+        return r.start == 9 && r.length == 3
+            && r.format.underlineStyle() == QTextCharFormat::SingleUnderline;
+    }));
+    // Composed text beside an emoji falls in the emoji's format, which names the box's font next.
+    for (const QTextLayout::FormatRange& range : formats)
+        if (range.format.hasProperty(QTextFormat::FontFamilies))
+            QVERIFY(range.format.fontFamilies().toStringList().contains(edit.font().family()));
+    QCOMPARE(edit.text(), kEmojiLine);
+
+    QInputMethodEvent committing;
+    committing.setCommitString(QStringLiteral("日本"));
+    QCoreApplication::sendEvent(&edit, &committing);
+    QCOMPARE(
+        edit.text(), QStringLiteral("a👨‍👩‍👧日本🇯🇵🇫🇷👍🏽#️⃣b"));
+    QVERIFY(layout->preeditAreaText().isEmpty());
 }
 
 void EditWindowTest::setTextResetsCaretScrollAndUndo()

@@ -86,6 +86,11 @@ void TextBoxLayoutTest::rowsPerLine_data()
     QTest::newRow("wide no half") << u"\u3042\u3044\u3046"_s << 5 << Positions { 2 };
     QTest::newRow("wide in one column") << u"\u3042\u3044\u3046"_s << 1 << Positions { 3 };
     QTest::newRow("wide after narrow") << u"a\u3042b"_s << 2 << Positions { 3 };
+    // An emoji sequence is one character of two cells, never split between rows.
+    QTest::newRow("ZWJ family in two cells")
+        << u"👨‍👩‍👧👨‍👩‍👧"_s << 2 << Positions { 2 };
+    QTest::newRow("flags in two cells") << u"a🇯🇵🇫🇷"_s << 4 << Positions { 2 };
+    QTest::newRow("keycap in two cells") << u"#️⃣#️⃣"_s << 4 << Positions { 1 };
     QTest::newRow("wide pair") << u"a\U0001F600b"_s << 2 << Positions { 3 };
     QTest::newRow("narrow pair kept whole") << u"a\U0001D400b"_s << 2 << Positions { 2 };
     QTest::newRow("lone surrogate") << u"a\xd800\x62"_s << 1 << Positions { 3 };
@@ -268,6 +273,15 @@ void TextBoxLayoutTest::stepping_data()
                                  << qsizetype(0);
     QTest::newRow("after pair") << pair << qsizetype(3) << qsizetype(3) << qsizetype(4)
                                 << qsizetype(1);
+    const QString emoji = u"x👨‍👩‍👧🇯🇵y"_s;
+    QTest::newRow("before family")
+        << emoji << qsizetype(1) << qsizetype(1) << qsizetype(9) << qsizetype(0);
+    QTest::newRow("inside family")
+        << emoji << qsizetype(4) << qsizetype(1) << qsizetype(9) << qsizetype(0);
+    QTest::newRow("inside flag") << emoji << qsizetype(11) << qsizetype(9) << qsizetype(13)
+                                 << qsizetype(1);
+    QTest::newRow("after flag") << emoji << qsizetype(13) << qsizetype(13) << qsizetype(14)
+                                << qsizetype(9);
     QTest::newRow("below zero") << pair << qsizetype(-2) << qsizetype(0) << qsizetype(1)
                                 << qsizetype(0);
     QTest::newRow("past the end") << pair << qsizetype(50) << qsizetype(4) << qsizetype(4)

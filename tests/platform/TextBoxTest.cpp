@@ -3,10 +3,13 @@
 
 #include "TextBox.h"
 
+#include "EmojiText.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -76,6 +79,8 @@ private slots:
     void scrollBarAndWheel();
     void paletteColours();
     void proportionalFontKeepsCells();
+    void emojiDrawnWhole_data();
+    void emojiDrawnWhole();
     void hugeText_data();
     void hugeText();
 };
@@ -605,6 +610,66 @@ void TextBoxTest::proportionalFontKeepsCells()
     // Glyphs stand in their cells, where hit testing puts them.
     QVERIFY(rightmost > box.caretRect(9).left());
     QVERIFY(rightmost <= box.caretRect(10).left());
+}
+
+namespace {
+
+// The part of a picture that differs from its background.
+QImage inkOf(const QImage& picture, QRgb background)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != background)
+                ink |= QRect(x, y, 1, 1);
+    return image.copy(ink);
+}
+
+} // namespace
+
+void TextBoxTest::emojiDrawnWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("family (ZWJ)") << u"👨‍👩‍👧"_s;
+    QTest::newRow("flag") << u"🇯🇵"_s;
+    QTest::newRow("skin tone") << u"👍🏽"_s;
+    QTest::newRow("text heart with U+FE0F") << u"❤️"_s;
+}
+
+// An emoji sequence shows whole in its two cells, as a plain text editor in the emoji font
+// draws it.
+void TextBoxTest::emojiDrawnWhole()
+{
+    QFETCH(QString, text);
+    const QString family = emojiFontFamily();
+    if (family.isEmpty())
+        QSKIP("no colour emoji font is installed");
+    TextBox box;
+    QFont font(u"DejaVu Sans Mono"_s);
+    font.setPixelSize(16);
+    box.setFont(font);
+    QVERIFY(showBox(box));
+    box.setText(text);
+    QCOMPARE(box.textLayout().cellOfPosition(text.size()), 2);
+    QCOMPARE(box.textLayout().nextPosition(0), text.size());
+
+    QPlainTextEdit bare;
+    QFont emoji(family);
+    emoji.setPixelSize(16);
+    bare.setFont(emoji);
+    bare.setCursorWidth(0);
+    bare.setPlainText(text);
+    bare.resize(200, 60);
+    bare.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bare));
+
+    // Without the focus the box draws no caret.
+    box.clearFocus();
+    const QRgb white = qRgb(255, 255, 255);
+    const QImage shown = inkOf(box.viewport()->grab().toImage(), white);
+    const QImage expected = inkOf(bare.viewport()->grab().toImage(), white);
+    QCOMPARE(shown.size(), expected.size());
 }
 
 void TextBoxTest::hugeText_data()

@@ -3,11 +3,13 @@
 
 #include "usrTextW.h"
 #include "EditWindow.h"
+#include "EmojiText.h"
 #include "PropertyBag.h"
 #include "RuntimeError.h"
 
 #include <QFontInfo>
 #include <QInputMethodEvent>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -72,6 +74,34 @@ template <typename Call> int errorNumber(Call call)
 
 using Setter = std::function<void(usrTextW&)>;
 
+// The part of a picture that is not white.
+QImage inkOf(const QImage& picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                ink |= QRect(x, y, 1, 1);
+    return image.copy(ink);
+}
+
+// Pixels of two pictures of one size that differ by more than a blend's rounding.
+int differingPixels(const QImage& a, const QImage& b)
+{
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q))
+                    + std::abs(qBlue(p) - qBlue(q))
+                > 48)
+                ++count;
+        }
+    return count;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Setter)
@@ -113,6 +143,8 @@ private slots:
     void focusGoesToEditWindow();
     void inputMethodCommitArrivesWhole_data();
     void inputMethodCommitArrivesWhole();
+    void emojiDrawnWhole_data();
+    void emojiDrawnWhole();
 };
 
 void usrTextWTest::inputBoxFromItsBag()
@@ -714,6 +746,67 @@ void usrTextWTest::inputMethodCommitArrivesWhole()
     committing.setCommitString(commit);
     QCoreApplication::sendEvent(edit, &committing);
     QCOMPARE(box->Text(), expected);
+}
+
+void usrTextWTest::emojiDrawnWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("typed");
+    for (const bool typed : { false, true }) {
+        const char* how = typed ? ", typed" : "";
+        QTest::addRow("family (ZWJ)%s", how) << QStringLiteral("👨‍👩‍👧") << typed;
+        QTest::addRow("flag%s", how) << QStringLiteral("🇯🇵") << typed;
+        QTest::addRow("skin tone%s", how) << QStringLiteral("👍🏽") << typed;
+        QTest::addRow("keycap%s", how) << QStringLiteral("#️⃣") << typed;
+        QTest::addRow("text heart with U+FE0F%s", how) << QStringLiteral("❤️") << typed;
+        QTest::addRow("all in a row%s", how)
+            << QStringLiteral("👨‍👩‍👧🇯🇵👍🏽#️⃣❤️") << typed;
+    }
+}
+
+// Each emoji sequence shows as the colour emoji font draws it, whole, as it shows in a plain
+// text editor set in that font.
+void usrTextWTest::emojiDrawnWhole()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, typed);
+    const QString family = emojiFontFamily();
+    if (family.isEmpty())
+        QSKIP("no colour emoji font is installed");
+    const auto box = makeBox();
+    box->show();
+    EditWindow* edit = box->hText();
+    if (typed) {
+        box->setText(QStringLiteral("abc"));
+        edit->setSelection(0, -1);
+        QInputMethodEvent committing;
+        committing.setCommitString(text);
+        QCoreApplication::sendEvent(edit, &committing);
+        QCOMPARE(box->Text(), text);
+    } else {
+        box->setText(text);
+    }
+    edit->setCursorWidth(0);
+
+    QPlainTextEdit bare;
+    QFont font(family);
+    font.setPixelSize(edit->font().pixelSize());
+    bare.setFont(font);
+    bare.setFrameStyle(QFrame::NoFrame);
+    bare.setCursorWidth(0);
+    bare.setPlainText(text);
+    bare.resize(edit->size());
+    bare.show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(&bare));
+
+    const QImage shown = inkOf(edit->viewport()->grab().toImage());
+    const QImage expected = inkOf(bare.viewport()->grab().toImage());
+    QCOMPARE(shown.size(), expected.size());
+    QVERIFY2(differingPixels(shown, expected) * 50 <= shown.width() * shown.height(),
+        qPrintable(QStringLiteral("%1 of %2 pixels differ")
+                       .arg(differingPixels(shown, expected))
+                       .arg(shown.width() * shown.height())));
 }
 
 QTEST_MAIN(usrTextWTest)
