@@ -3,9 +3,9 @@
 #include "ProtectCommand.h"
 
 #include "OutputWriter.h"
-#include "ReplaceTemporaries.h"
 #include "ProtectFile.h"
 #include "ProtectHelp.h"
+#include "ReplaceTemporaries.h"
 #include "SiteFiles.h"
 #include "TextFileCheck.h"
 

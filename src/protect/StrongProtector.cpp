@@ -113,8 +113,8 @@ StrongPass strongPass(std::string_view page, std::size_t bomLength, Writer& writ
     const ParsedPage parsed(page, bomLength);
     std::vector<SourceChar> chars;
     for (const PageSpan& span : parsed.spans()) {
-        if (span.kind == SpanKind::Raw)
-            continue;
+        if (span.kind != SpanKind::Text && span.kind != SpanKind::Attribute)
+            continue; // no comment or percent-escape means anything there
         const std::string_view bytes = page.substr(span.begin, span.end - span.begin);
         if (bytes.find('&') == std::string_view::npos && bytes.find('@') == std::string_view::npos)
             continue;

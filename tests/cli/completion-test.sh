@@ -73,7 +73,7 @@ _entiform_protect|entiform-protect --mix |a.html b.htm site
 _entiform_protect|entiform-protect --jobs=|1 2
 _entiform_protect|entiform-protect --in|--in-place
 _entiform_protect|entiform-protect --c|--check
-_entiform_protect|entiform-protect --check --st|--strict
+_entiform_protect|entiform-protect --check --st|--strict --strong
 _entiform_protect|entiform-protect --m|--mix --mix=
 _entiform_protect|entiform-protect -j |1 2
 _entiform_protect|entiform-protect -j 2 --hex |a.html b.htm site
@@ -104,6 +104,12 @@ user_value() { # option ending in "="
     --mix=) echo 7 ;;
     esac
 }
+# What an option needs beside it to be taken.
+companion() { # option
+    case $1 in
+    --strict) echo "--check " ;;
+    esac
+}
 run_completed() { # function, command, program
     local function=$1 command=$2 program=$3 option line completions status
     for option in $(complete_line "$function" "$command -"); do
@@ -113,7 +119,7 @@ run_completed() { # function, command, program
         *" $option "*) ;;
         *) echo "FAIL: '$line' does not complete to $option" >&2; failures=$((failures + 1)) ;;
         esac
-        line="$command $option"
+        line="$command $(companion "$option")$option"
         if [[ $option == *= ]]; then
             completions=$(complete_line "$function" "$line")
             line+=${completions%% *}

@@ -115,8 +115,9 @@ TEST(FileReplaceNames, TemporariesOfAFailedRunAreFoundByTheirPattern)
         = fs::temp_directory_path() / ("entiform-replace-names-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
-    for (const char* name : { "index.html", ".index.html.entiform-Ab12Cd",
-             ".index.html.entiform-Ab1", ".other.html.entiform-Ab12Cd", "index.html.saving-Ab12Cd" })
+    for (const char* name :
+        { "index.html", ".index.html.entiform-Ab12Cd", ".index.html.entiform-Ab1",
+            ".other.html.entiform-Ab12Cd", "index.html.saving-Ab12Cd" })
         std::ofstream(folder / name) << "x";
     const auto found = replaceTemporaries((folder / "index.html").string());
     ASSERT_EQ(found.size(), 1u);

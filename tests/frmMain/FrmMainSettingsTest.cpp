@@ -217,7 +217,7 @@ void FrmMainSettingsTest::settingsPathFollowsProgramFolder()
 void FrmMainSettingsTest::leftoverSavesRemovedAtStart()
 {
     WindowFixture f("[Entiform]\nSplitbar=900\n");
-    const QStringList names { "setting.ini.saving-k1LLed", "setting.ini.backup" };
+    const QStringList names { ".setting.ini.entiform-k1LLed", "setting.ini.backup" };
     for (const QString& name : names) {
         QFile file(QDir(f.folder()).filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
