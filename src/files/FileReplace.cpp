@@ -37,12 +37,40 @@ std::string folderOf(const std::string& target)
     return folder.empty() ? std::string(".") : folder.string();
 }
 
+// A temporary's path, known to the clean-up of a caught signal before any file has it.
+class LiveName {
+public:
+    LiveName() = default;
+    LiveName(const LiveName&) = delete;
+    LiveName& operator=(const LiveName&) = delete;
+    ~LiveName() { clear(); }
+
+    void set(std::string path)
+    {
+        clear();
+        m_path = std::move(path);
+        m_slot = LiveTemporaries::add(m_path.c_str());
+    }
+    void clear()
+    {
+        LiveTemporaries::remove(m_slot);
+        m_slot = -1;
+        m_path.clear();
+    }
+    const char* c_str() const { return m_path.c_str(); }
+    bool empty() const { return m_path.empty(); }
+
+private:
+    std::string m_path;
+    int m_slot = -1;
+};
+
 // A new file with the temporary's name that no one else has opened: exclusive creation, never
 // through a planted link; locked at once, so that no other process takes it for one left behind.
-int createTemporary(const std::string& target, std::string& name)
+int createTemporary(const std::string& target, LiveName& name)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = temporaryPath(target);
+        name.set(temporaryPath(target));
         const int fd
             = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd >= 0) {
@@ -50,8 +78,9 @@ int createTemporary(const std::string& target, std::string& name)
             return fd;
         }
         if (errno != EEXIST)
-            return fd;
+            break;
     }
+    name.clear();
     return -1;
 }
 
@@ -67,11 +96,11 @@ int createUnnamed(const std::string& target)
 
 // Gives the unnamed file fd a temporary's name, so that only the moment between this link and
 // the rename can leave one behind.
-bool nameUnnamed(int fd, const std::string& target, std::string& name)
+bool nameUnnamed(int fd, const std::string& target, LiveName& name)
 {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = temporaryPath(target);
+        name.set(temporaryPath(target));
         if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
             return true;
         if (errno != EEXIST)
@@ -157,10 +186,9 @@ bool fill(int fd, const std::string& target, std::string_view bytes, const struc
 // returns its descriptor (-1 on failure, errno set) and its name in temporary. Unnamed until it
 // is complete where the file system allows it, named from the start elsewhere (or where /proc,
 // through which it gets its name, is missing).
-int writeTemporary(const std::string& target, std::string_view bytes, const struct stat* old,
-    std::string& temporary)
+int writeTemporary(
+    const std::string& target, std::string_view bytes, const struct stat* old, LiveName& temporary)
 {
-    temporary.clear();
     int fd = createUnnamed(target);
     if (fd >= 0) {
         if (fill(fd, target, bytes, old) && nameUnnamed(fd, target, temporary))
@@ -168,6 +196,7 @@ int writeTemporary(const std::string& target, std::string_view bytes, const stru
         ::close(fd);
         if (!temporary.empty())
             ::unlink(temporary.c_str());
+        temporary.clear();
     }
     fd = createTemporary(target, temporary);
     if (fd < 0)
@@ -175,6 +204,7 @@ int writeTemporary(const std::string& target, std::string_view bytes, const stru
     if (!fill(fd, target, bytes, old)) {
         const int error = errno;
         ::unlink(temporary.c_str());
+        temporary.clear();
         ::close(fd);
         errno = error;
         return -1;
@@ -183,7 +213,7 @@ int writeTemporary(const std::string& target, std::string_view bytes, const stru
 }
 
 // Whether fd is still the file named path: no other process took it for one left behind.
-bool stillNamed(int fd, const std::string& path)
+bool stillNamed(int fd, const LiveName& path)
 {
     struct stat opened { };
     struct stat named { };
@@ -212,12 +242,10 @@ std::string replacedFile(const std::string& path)
 bool replaceFile(const std::string& target, std::string_view bytes, const struct stat* old,
     const std::function<bool()>& beforeRename)
 {
-    std::string temporary;
+    LiveName temporary;
     const int fd = writeTemporary(target, bytes, old, temporary);
     if (fd < 0)
         return false;
-    // Removed should a signal end the process before the rename.
-    const int slot = LiveTemporaries::add(temporary.c_str());
     int error = 0;
     if (!stillNamed(fd, temporary))
         error = ENOENT;
@@ -227,7 +255,7 @@ bool replaceFile(const std::string& target, std::string_view bytes, const struct
         error = errno;
     if (error != 0)
         ::unlink(temporary.c_str());
-    LiveTemporaries::remove(slot);
+    temporary.clear();
     ::close(fd);
     if (error != 0) {
         errno = error;
