@@ -57,7 +57,7 @@ public:
         m_slot = -1;
         m_path.clear();
     }
-    const char* c_str() const { return m_path.c_str(); }
+    const char* path() const { return m_path.c_str(); }
     bool empty() const { return m_path.empty(); }
 
 private:
@@ -72,7 +72,7 @@ int createTemporary(const std::string& target, LiveName& name)
     for (int attempt = 0; attempt < 100; ++attempt) {
         name.set(temporaryPath(target));
         const int fd
-            = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+            = ::open(name.path(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd >= 0) {
             (void)::flock(fd, LOCK_EX);
             return fd;
@@ -101,7 +101,7 @@ bool nameUnnamed(int fd, const std::string& target, LiveName& name)
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
     for (int attempt = 0; attempt < 100; ++attempt) {
         name.set(temporaryPath(target));
-        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.path(), AT_SYMLINK_FOLLOW) == 0)
             return true;
         if (errno != EEXIST)
             break;
@@ -195,7 +195,7 @@ int writeTemporary(
             return fd;
         ::close(fd);
         if (!temporary.empty())
-            ::unlink(temporary.c_str());
+            ::unlink(temporary.path());
         temporary.clear();
     }
     fd = createTemporary(target, temporary);
@@ -203,7 +203,7 @@ int writeTemporary(
         return -1;
     if (!fill(fd, target, bytes, old)) {
         const int error = errno;
-        ::unlink(temporary.c_str());
+        ::unlink(temporary.path());
         temporary.clear();
         ::close(fd);
         errno = error;
@@ -212,12 +212,12 @@ int writeTemporary(
     return fd;
 }
 
-// Whether fd is still the file named path: no other process took it for one left behind.
-bool stillNamed(int fd, const LiveName& path)
+// Whether fd is still the file of that name: no other process took it for one left behind.
+bool stillNamed(int fd, const LiveName& temporary)
 {
     struct stat opened { };
     struct stat named { };
-    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0
+    return ::fstat(fd, &opened) == 0 && ::lstat(temporary.path(), &named) == 0
         && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
@@ -251,10 +251,10 @@ bool replaceFile(const std::string& target, std::string_view bytes, const struct
         error = ENOENT;
     else if (beforeRename && !beforeRename())
         error = ECANCELED;
-    else if (::rename(temporary.c_str(), target.c_str()) != 0)
+    else if (::rename(temporary.path(), target.c_str()) != 0)
         error = errno;
     if (error != 0)
-        ::unlink(temporary.c_str());
+        ::unlink(temporary.path());
     temporary.clear();
     ::close(fd);
     if (error != 0) {
