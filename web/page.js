@@ -20,10 +20,10 @@
     // or an option changes.
     let action = 'decimal';
     let pending = 0;
-    // The last result: its length in characters, and its whole text (with the window's CR LF
-    // line breaks, which the output box would give as LF) once taken from the worker.
+    // The last result: its length in characters, and the promise of its whole text (with the
+    // window's CR LF line breaks, which the output box would give as LF), taken from the worker
+    // once.
     let result = null;
-    let resultText = null;
     // The conversion under way, a promise of its end.
     let converting = Promise.resolve();
     // Why the last conversion made nothing ({ key, args } of a text), or null after a success:
@@ -157,7 +157,7 @@
 
     // A conversion that made nothing: no result, and the reason, until one succeeds.
     function fail(key, ...args) {
-        result = resultText = null;
+        result = null;
         output.value = '';
         failure = { key, args };
         sayError(key, ...args);
@@ -204,19 +204,33 @@
                 return;
             }
         }
-        result = resultText = null;
+        result = null;
         setBusy(true);
         const asked = conversions.convert({ action, text: held ?? input.value, options, seed,
             countInput: held !== null && heldCodePoints === null }, kShownUnits);
         converting = asked.then(shown);
     }
 
-    // The whole result, from the worker the first time.
+    // The whole result of the last conversion asked for. One that waits for a frame runs now,
+    // and one asked for in the meantime is waited for too.
     async function wholeResult() {
-        await converting;
-        if (result !== null && resultText === null)
-            resultText = await conversions.take();
-        return resultText;
+        if (pending) {
+            cancelAnimationFrame(pending);
+            convert();
+        }
+        for (;;) {
+            const last = converting;
+            await last;
+            if (last !== converting)
+                continue;
+            const taken = result;
+            if (taken === null)
+                return null;
+            taken.whole ??= conversions.take();
+            const text = await taken.whole;
+            if (last === converting)
+                return taken === result ? text : null;
+        }
     }
 
     // Copy, preview and picture take a result only after a conversion that succeeded.
@@ -274,7 +288,7 @@
         input.value = '';
         conversions.cancel();
         setBusy(false);
-        result = resultText = null;
+        result = null;
         output.value = '';
         failure = null;
         preview.srcdoc = '';

@@ -96,6 +96,11 @@ async function pageResult(text, { radix = 'decimal', br = false, wrap = '0', see
         document.getElementById('seed').value = seed ?? '';
     }, { br, wrap, seed });
     await paste(page, text);
+    // A held text's note comes with its conversion and moves the buttons down: a click aimed
+    // before it shows would land where they were.
+    await idle(page);
+    await page.waitForFunction(() => !document.getElementById('input').readOnly
+        || document.getElementById('input-note').textContent !== '');
     await page.click(radix === 'decode' ? '#decode' : `#encode-${radix}`);
     await idle(page);
     if (await page.$eval('#status', (e) => e.className === 'error'))

@@ -58,11 +58,16 @@ const readClipboard = async () => {
     }
 };
 
+// The clipboard once the page says it copied.
+async function clipboardOnceCopied(page) {
+    await page.waitForFunction(() => /^(Copied|コピー)/.test(document.getElementById('status').textContent));
+    return readClipboard();
+}
+
 // The result as a user gets it: copied, then read from the clipboard.
 async function copied(page) {
     await page.click('#copy');
-    await page.waitForFunction(() => /^(Copied|コピー)/.test(document.getElementById('status').textContent));
-    return readClipboard();
+    return clipboardOnceCopied(page);
 }
 
 const decodeInPage = (page, text) => page.evaluate((value) => {
@@ -192,6 +197,29 @@ test('copy through the Clipboard API and through its fallback', async (t) => {
         const expected = (await output(page)).replace(/\n/g, '\r\n');
         assert.equal(await copied(page), expected, hash || 'Clipboard API');
     }
+});
+
+test('copy takes the result last asked for: in the frame of an option, twice at once', async (t) => {
+    const page = await cleanPage(t);
+    await paste(page, 'a\nb');
+    await page.click('#encode-decimal');
+    await output(page);
+    // Copy before the frame that converts with the new option.
+    await page.evaluate(() => {
+        document.getElementById('br').click();
+        document.getElementById('copy').click();
+    });
+    const withBr = (await output(page)).replace(/\n/g, '\r\n');
+    assert.match(withBr, /<br/);
+    assert.equal(await clipboardOnceCopied(page), withBr);
+    // Two copies of one result (a double click) take it from the worker once.
+    await page.click('#encode-hex');
+    const hex = (await output(page)).replace(/\n/g, '\r\n');
+    await page.evaluate(() => {
+        document.getElementById('copy').click();
+        document.getElementById('copy').click();
+    });
+    assert.equal(await clipboardOnceCopied(page), hex);
 });
 
 // Pixels of a PNG file, decoded by the browser in a blank page: the alpha of each, and the
