@@ -25,7 +25,8 @@ bool PopupFocusFilter::eventFilter(QObject* watched, QEvent* event)
         m_heldByPopup = false;
         return false;
     }
-    if ((type != QEvent::FocusIn && type != QEvent::FocusOut) || !watched->isWindowType()
+    // Compared by address only: an object may be half built or half gone (no virtual call).
+    if ((type != QEvent::FocusIn && type != QEvent::FocusOut)
         || watched != m_window->windowHandle())
         return false;
     if (type == QEvent::FocusOut) {
