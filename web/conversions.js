@@ -6,7 +6,8 @@
 // blob: the page is one file). convert(request) gives a promise of the worker's answer, or of
 // null when a later conversion superseded it: a conversion still running when the next one is
 // asked for is stopped with its worker, and a new worker takes the next. take() gives a promise
-// of the whole text of the last result; cancel() stops what is under way. onInputCount(count)
+// of the whole text of the last result (or of { failed: status } when the worker could not give
+// it); cancel() stops what is under way. onInputCount(count)
 // is called with a held text's length that a conversion asked for.
 function entiformConversions(source, wasmBinary, onInputCount) {
     const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
@@ -76,6 +77,8 @@ function entiformConversions(source, wasmBinary, onInputCount) {
         take: () => ask({ take: true }).then((answer) => {
             if (answer === null)
                 return null;
+            if (answer.status)
+                return { failed: answer.status };
             return answer.bytes ? utf8.decode(answer.bytes) : answer.text;
         }),
     };

@@ -228,8 +228,16 @@
                 return null;
             taken.whole ??= conversions.take();
             const text = await taken.whole;
-            if (last === converting)
-                return taken === result ? text : null;
+            if (last !== converting)
+                continue;
+            if (taken !== result)
+                return null;
+            if (text !== null && typeof text === 'object') {
+                // The worker lost the result (its memory ran out): no result until the next.
+                fail(...kFailures[text.failed]);
+                return null;
+            }
+            return text;
         }
     }
 

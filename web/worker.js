@@ -69,12 +69,17 @@
             await ready;
             postMessage({ ready: true });
         } else if (data.take) {
-            if (kept && kept.bytes) {
-                const bytes = kept.bytes.slice();
-                postMessage({ id: data.id, bytes }, [bytes.buffer]);
+            try {
+                if (kept && kept.bytes) {
+                    const bytes = kept.bytes.slice();
+                    postMessage({ id: data.id, bytes }, [bytes.buffer]);
+                }
+                else
+                    postMessage({ id: data.id, text: kept ? kept.text : '' });
+            } catch {
+                // No memory for the copy that would be moved.
+                postMessage({ id: data.id, status: 3 });
             }
-            else
-                postMessage({ id: data.id, text: kept ? kept.text : '' });
             kept = null;
         } else {
             try {

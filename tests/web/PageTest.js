@@ -474,6 +474,31 @@ test('a result too long for a string is "too long", with the limit; the input st
     }
 });
 
+// The worker hands the whole result over when Copy or the preview needs it; when it has no
+// memory for that, the page says so and refuses, instead of copying nothing as a success.
+test('a result the worker cannot hand over is refused, not copied empty', async (t) => {
+    const patch = 'Uint8Array.prototype.slice = () => { throw new RangeError("Array buffer allocation failed"); };';
+    const page = await cleanPage(t, {
+        setup: `(() => {
+            const PageBlob = Blob;
+            window.Blob = class extends PageBlob {
+                constructor(parts, options) {
+                    const patched = options && options.type === 'text/javascript';
+                    super(patched ? [${JSON.stringify(patch + '\n')}, ...parts] : parts, options);
+                }
+            };
+        })()`,
+    });
+    await paste(page, 'abc');
+    await page.keyboard.press('F1');
+    assert.equal(await output(page), '&#97;&#98;&#99;');
+    await page.click('#copy'); // refused once the worker has answered
+    await page.waitForFunction(() => document.getElementById('status').textContent
+        === 'Not enough memory for this conversion', { timeout: 10000 });
+    assert.equal(await output(page), '');
+    assert.equal(await refusedCopy(page), 'Not enough memory for this conversion');
+});
+
 test('text held however it comes: drop, beforeinput, undo; a refused key says why', async (t) => {
     const page = await cleanPage(t);
     const text = 'held 😀\n'.repeat(10000); // 80,000 units, 70,000 characters
