@@ -445,6 +445,21 @@ test('a failed conversion clears the result; copy, preview and picture say why',
     assert.match(await copied(page), /^<a href="/);
 });
 
+// Page options that put patch before the worker's script (the worker is made from a blob).
+function workerPatched(patch) {
+    return {
+        setup: `(() => {
+            const PageBlob = Blob;
+            window.Blob = class extends PageBlob {
+                constructor(parts, options) {
+                    const patched = options && options.type === 'text/javascript';
+                    super(patched ? [${JSON.stringify(patch + '\n')}, ...parts] : parts, options);
+                }
+            };
+        })()`,
+    };
+}
+
 // Past the engine's longest string, Chromium's decoder gives an empty text, and string work
 // throws a RangeError: the worker is made to do so here (its script's start patched), for a
 // wrap (whose result is a string there) and for plain references (the UTF-8 way).
@@ -454,17 +469,7 @@ test('a result too long for a string is "too long", with the limit; the input st
         ['a RangeError', 'String.prototype.isWellFormed = () => { throw new RangeError("Invalid string length"); };', '0'],
     ];
     for (const [what, patch, wrap] of cases) {
-        const page = await cleanPage(t, {
-            setup: `(() => {
-                const PageBlob = Blob;
-                window.Blob = class extends PageBlob {
-                    constructor(parts, options) {
-                        const patched = options && options.type === 'text/javascript';
-                        super(patched ? [${JSON.stringify(patch + '\n')}, ...parts] : parts, options);
-                    }
-                };
-            })()`,
-        });
+        const page = await cleanPage(t, workerPatched(patch));
         await paste(page, 'abc');
         await page.select('#wrap', wrap);
         await page.keyboard.press('F1');
@@ -478,17 +483,7 @@ test('a result too long for a string is "too long", with the limit; the input st
 // memory for that, the page says so and refuses, instead of copying nothing as a success.
 test('a result the worker cannot hand over is refused, not copied empty', async (t) => {
     const patch = 'Uint8Array.prototype.slice = () => { throw new RangeError("Array buffer allocation failed"); };';
-    const page = await cleanPage(t, {
-        setup: `(() => {
-            const PageBlob = Blob;
-            window.Blob = class extends PageBlob {
-                constructor(parts, options) {
-                    const patched = options && options.type === 'text/javascript';
-                    super(patched ? [${JSON.stringify(patch + '\n')}, ...parts] : parts, options);
-                }
-            };
-        })()`,
-    });
+    const page = await cleanPage(t, workerPatched(patch));
     await paste(page, 'abc');
     await page.keyboard.press('F1');
     assert.equal(await output(page), '&#97;&#98;&#99;');
